@@ -7,6 +7,8 @@ packages=(
   cmake make g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  qt6-base-dev qt6-svg-dev
+  fonts-liberation2 fonts-ipafont
 )
 
 missing=()

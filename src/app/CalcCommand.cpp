@@ -1,7 +1,12 @@
 #include "app/CalcCommand.h"
 
+#include <memory>
 #include <ostream>
 
+#include "app/StreamMessages.h"
+#include "document/Document.h"
+#include "document/DocumentEnvironment.h"
+#include "document/ProjectFiles.h"
 #include "formula/BasicEnvironment.h"
 #include "formula/Compiler.h"
 #include "formula/Evaluator.h"
@@ -13,26 +18,12 @@ namespace vortan {
 
 namespace {
 
-// Collects the engine's messages for standard error.
-class StreamMessages final : public MessageSink {
-public:
-    explicit StreamMessages(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::u16string& text, MessageKind) override {
-        err_ << Utf16ToUtf8(text) << '\n';
-        ++count_;
-    }
-    int count() const { return count_; }
-
-private:
-    std::ostream& err_;
-    int count_ = 0;
-};
-
 struct CalcOptions {
     std::string expression;
     bool haveExpression = false;
     std::vector<std::pair<std::string, std::string>> parameters;   // letter, value text
     std::vector<std::pair<std::string, std::string>> definitions;  // name, formula
+    std::string project;  // a project file giving the context, or empty
     bool degrees = false;
     bool commonLog = false;
 };
@@ -50,6 +41,14 @@ bool ParseOptions(const std::vector<std::string>& args, CalcOptions& options, st
         if (a == "--calc") continue;
         if (a == "--degrees") { options.degrees = true; continue; }
         if (a == "--common-log") { options.commonLog = true; continue; }
+        if (a == "--project") {
+            if (i + 1 >= args.size()) {
+                err << "--project にはプロジェクトファイルを指定してください\n";
+                return false;
+            }
+            options.project = args[++i];
+            continue;
+        }
         if (a == "--set" || a == "--def") {
             std::pair<std::string, std::string> assignment;
             if (i + 1 >= args.size() || !SplitAssignment(args[i + 1], assignment)) {
@@ -95,8 +94,66 @@ int PointSlot(const std::string& name) {
     return pos == std::u16string::npos || pos == 21 ? 0 : static_cast<int>(pos) + 1;
 }
 
-bool ApplyParameters(const CalcOptions& options, BasicEnvironment& env, Evaluator& evaluator, MessageSink& messages,
-                     std::ostream& err) {
+// Where the options' parameters and definitions go: a bare environment, or a project.
+class CalcContext {
+public:
+    virtual ~CalcContext() = default;
+    virtual FormulaEnvironment& Environment() = 0;
+    virtual void DefineUserFunction(int number, const TVortanfunction& f) = 0;
+    virtual void DefinePoint(int number, const TVortanfunction& f) = 0;
+    // Point positions remembered while parameters were evaluated are stale now.
+    virtual void ParametersChanged() {}
+};
+
+class BasicContext final : public CalcContext {
+public:
+    explicit BasicContext(const CalcOptions& options) {
+        env_.SetAngles(options.degrees ? AngleUnit::Degrees : AngleUnit::Radians);
+        env_.SetCommonLogarithm(options.commonLog);
+        SilentMessages silent;
+        TVortanfunction origin;
+        SetFormulaText(origin, u"(0,0,0)", kModeCalculator, false, silent);
+        env_.SetPointFormula(22, origin);
+    }
+    FormulaEnvironment& Environment() override { return env_; }
+    void DefineUserFunction(int number, const TVortanfunction& f) override { env_.SetUserFunction(number, f); }
+    void DefinePoint(int number, const TVortanfunction& f) override { env_.SetPointFormula(number, f); }
+
+private:
+    BasicEnvironment env_;
+};
+
+// The project's parameters, user functions, figures, table and options; the
+// command-line flags override its angle unit and logarithm.
+class ProjectContext final : public CalcContext {
+public:
+    ProjectContext() : env_(doc_) {}
+    bool Open(const CalcOptions& options, MessageSink& messages) {
+        TProject project;
+        if (!OpenProject(project, doc_, options.project, messages)) return false;
+        if (options.degrees) doc_.options.AngleMode = 2;
+        if (options.commonLog) doc_.options.LogMode = 1;
+        return true;
+    }
+    FormulaEnvironment& Environment() override { return env_; }
+    void DefineUserFunction(int number, const TVortanfunction& f) override {
+        doc_.UserFunctions[static_cast<std::size_t>(number)] = f;
+    }
+    void DefinePoint(int number, const TVortanfunction& f) override {
+        TPointFunction& figure = doc_.PointFunctions[static_cast<std::size_t>(number)];
+        if (figure.kind == KindEmpty) figure.kind = KindPoint;
+        figure.pV = f;
+        env_.InvalidatePoints();
+    }
+    void ParametersChanged() override { env_.InvalidatePoints(); }
+
+private:
+    TDocument doc_;
+    DocumentEnvironment env_;
+};
+
+bool ApplyParameters(const CalcOptions& options, FormulaEnvironment& env, Evaluator& evaluator,
+                     MessageSink& messages, std::ostream& err) {
     for (const auto& [name, text] : options.parameters) {
         const int slot = ParameterSlot(name);
         if (slot == 0) {
@@ -115,16 +172,17 @@ bool ApplyParameters(const CalcOptions& options, BasicEnvironment& env, Evaluato
     return true;
 }
 
-bool ApplyDefinitions(const CalcOptions& options, BasicEnvironment& env, MessageSink& messages, std::ostream& err) {
+bool ApplyDefinitions(const CalcOptions& options, CalcContext& context, MessageSink& messages, std::ostream& err) {
+    const FormulaEnvironment& env = context.Environment();
     for (const auto& [name, text] : options.definitions) {
         TVortanfunction f;
         if (const int n = UserFunctionSlot(name)) {
             // User functions are compiled the way the data panel defines them.
             if (!SetFormulaText(f, Utf8ToUtf16(text), kModeCondition, true, messages)) return false;
-            env.SetUserFunction(n, f);
+            context.DefineUserFunction(n, f);
         } else if (const int p = PointSlot(name)) {
             if (!SetFormulaText(f, Utf8ToUtf16(text), kModeCalculator, true, messages)) return false;
-            env.SetPointFormula(p, f);
+            context.DefinePoint(p, f);
         } else {
             err << "定義できない名前です: " << name << '\n';
             return false;
@@ -140,16 +198,19 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     CalcOptions options;
     if (!ParseOptions(args, options, err)) return 2;
     InitTokenTables();
-    BasicEnvironment env;
-    env.SetAngles(options.degrees ? AngleUnit::Degrees : AngleUnit::Radians);
-    env.SetCommonLogarithm(options.commonLog);
     StreamMessages messages(err);
-    Evaluator evaluator(env);
-    TVortanfunction origin;
-    SetFormulaText(origin, u"(0,0,0)", kModeCalculator, false, messages);
-    env.SetPointFormula(22, origin);
-    if (!ApplyParameters(options, env, evaluator, messages, err)) return 2;
-    if (!ApplyDefinitions(options, env, messages, err)) return 2;
+    std::unique_ptr<CalcContext> context;
+    if (options.project.empty()) {
+        context = std::make_unique<BasicContext>(options);
+    } else {
+        auto project = std::make_unique<ProjectContext>();
+        if (!project->Open(options, messages)) return 2;
+        context = std::move(project);
+    }
+    Evaluator evaluator(context->Environment());
+    if (!ApplyParameters(options, context->Environment(), evaluator, messages, err)) return 2;
+    context->ParametersChanged();
+    if (!ApplyDefinitions(options, *context, messages, err)) return 2;
 
     TVortanfunction f;
     if (!SetFormulaText(f, Utf8ToUtf16(options.expression), kModeCalculator, true, messages)) return 2;

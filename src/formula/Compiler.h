@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "formula/Environment.h"
 #include "formula/Formula.h"
@@ -30,8 +31,12 @@ enum class CompileError {
     LoopTooFewArguments,   // Sum関数もしくは演算子の引数が足りません (always shown)
     TooFewOperands,        // 関数もしくは演算子の引数が足りません
     TooFewOperators,       // 関数もしくは演算子が足りません
-    TooDeeplyNested,       // brackets nested beyond what the engine evaluates
+    TooDeeplyNested,       // 括弧の入れ子が深すぎます: brackets nested beyond what the engine evaluates
+    CircularReference,     // 関数の循環参照があります (CheckCircularReference, always shown)
 };
+
+// Deepest nesting of "(" and "[" that a formula may have.
+inline constexpr int kMaxBracketNesting = 200;
 
 struct CompileDiagnostic {
     CompileError error = CompileError::None;
@@ -68,9 +73,16 @@ bool SetFormulaText(TVortanfunction& F, const std::u16string& text, int Mode, bo
 bool CheckCircularReference(const TVortanfunction& F, const FormulaEnvironment& env, MessageSink& messages);
 
 // Whether F uses the token Code directly or through points, user functions and the base point.
+// A formula that uses P(n) depends on every point, since n is known only when it is evaluated.
 bool DependsOn(int Code, const TVortanfunction& F, const FormulaEnvironment& env);
 
-// Fast path for a plain number or a bracketed list of numbers.
+// Whether any of the formulas (null entries are skipped) depends on Code; the
+// building block of the figure-level query.
+bool FormulasDependOn(int Code, const std::vector<const TVortanfunction*>& formulas, const FormulaEnvironment& env);
+
+// Fast path for a plain number or a bracketed list of numbers (tokenizes F.TextType
+// first); with Count > 1 the numbers form a vector. Any other text is compiled in
+// full, silently.
 void CompileNumberList(TVortanfunction& F, int Count);
 
 // True when ExecType holds nothing but constants and unary minus.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "formula/Environment.h"
@@ -8,10 +9,25 @@
 
 namespace vortan {
 
+namespace detail {
+class EvaluationFrame;
+}
+
 // The stack machine over ExecType. It reads and (while a loop runs) writes the
 // environment's parameters; it is not re-entrant across threads.
+//
+// Every evaluation is bounded: nesting through user functions, points and
+// cof/sol bodies is capped at kMaxDepth, and one top-level evaluation may spend
+// at most kTokenBudget units (one per token executed, more for calls into the
+// function library) and, as a backstop for costly library calls, kTimeLimit.
+// A formula that exceeds a bound evaluates to undefined as a whole, with every
+// loop-bound parameter restored.
 class Evaluator {
 public:
+    static constexpr int kMaxDepth = 60;
+    static constexpr std::int64_t kTokenBudget = 20'000'000;
+    static constexpr std::chrono::milliseconds kTimeLimit{1500};
+
     explicit Evaluator(FormulaEnvironment& env);
 
     TValue EvaluateFormula(const TVortanfunction& F, const TValue& x, const TValue& y, const TValue& z,
@@ -27,11 +43,21 @@ public:
     FormulaEnvironment& Environment() { return env_; }
 
 private:
-    struct Impl;
+    friend class detail::EvaluationFrame;
+    class EntryScope;
+
+    bool Spend(std::int64_t units) { return (budget_ -= units) >= nextClockCheck_ || WithinLimits(); }
+    bool WithinLimits();
+    void Abort() { aborted_ = true; }
+
     FormulaEnvironment& env_;
-    int depth_ = 0;                 // nesting of evaluations through user functions and points
-    std::int64_t budget_ = 0;       // tokens left for the current top-level evaluation
-    friend struct EvaluatorAccess;
+    int entries_ = 0;           // public entry points currently running (0: the next call is top-level)
+    int depth_ = 0;             // nesting of evaluations through user functions, points and cof/sol bodies
+    std::int64_t budget_ = 0;   // units left for the current top-level evaluation
+    std::int64_t nextClockCheck_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    bool clockStarted_ = false;
+    bool aborted_ = false;      // a bound was exceeded: the top-level result is undefined
 };
 
 }  // namespace vortan

@@ -34,6 +34,8 @@ public:
 
 private:
     void ComputeWeights(const std::array<Real, 15>& values);
+    // The formula agrees with the interpolant at the nine check points.
+    bool PassesPolynomialTest(Evaluator& evaluator) const;
 };
 
 }  // namespace vortan

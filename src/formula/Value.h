@@ -43,8 +43,20 @@ inline bool IsDefinedVector(const TValue& v) { return v.effective && v.dimension
 // The numeric guards applied to every arithmetic result: a component of magnitude
 // at most 1e-2000 becomes 0, one of magnitude 1e+2000 or more (or NaN) makes the
 // whole value undefined.
-TValue Guarded(const TValue& v);
-Real GuardTiny(Real c);
+inline Real GuardTiny(Real c) { return (c < 0 ? -c : c) <= 1e-2000L ? 0.0L : c; }
+// NaN counts as too large.
+inline bool GuardTooLarge(Real c) { return !((c < 0 ? -c : c) < 1e+2000L); }
+
+inline TValue Guarded(const TValue& v) {
+    if (!v.effective) return Undefined(v.dimension);
+    if (v.dimension == DimScalar) {
+        // the common case on the drawing path: one component to check
+        if (GuardTooLarge(v.value)) return Undefined(DimScalar);
+        return TValue{DimScalar, GuardTiny(v.value), 0, 0, true};
+    }
+    if (GuardTooLarge(v.value) || GuardTooLarge(v.Ivalue) || GuardTooLarge(v.JValue)) return Undefined(v.dimension);
+    return TValue{v.dimension, GuardTiny(v.value), GuardTiny(v.Ivalue), GuardTiny(v.JValue), true};
+}
 
 // Rounds an integer argument (ties to even); false when |x| >= 2147483647 or x is not finite.
 bool RoundedInteger(Real x, long long& out);

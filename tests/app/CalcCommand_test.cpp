@@ -18,7 +18,9 @@ TEST(CalcCommand, PrintsWhatTheCalculatorShows) {
     const CalcCase cases[] = {
         {"scalar", {"--calc", "1+2"}, 0, "3\n"},
         {"fraction", {"--calc", "1/3"}, 0, "0.333333333333333\n"},
-        {"exponent", {"--calc", "1.5*10^(-20)"}, 0, "1.5E-20\n"},
+        {"exponent", {"--calc", "1.5*10^20"}, 0, "1.5E20\n"},
+        {"tiny results snap to integers", {"--calc", "1.5*10^(-20)"}, 0, "0\n"},
+        {"small", {"--calc", "10^(-6)"}, 0, "1E-6\n"},
         {"vector", {"--calc", "(1,2)"}, 0, "(1,2,0)\n"},
         {"undefined", {"--calc", "Sqrt(-1)"}, 0, "error\n"},
         {"free variable is undefined", {"--calc", "x+1"}, 0, "error\n"},

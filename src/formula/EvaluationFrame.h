@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formula/Evaluator.h"
+#include "formula/FixedStack.h"
+
+namespace vortan::detail {
+
+inline constexpr int kStackSize = 100;
+inline constexpr int kMaxLoops = 30;
+inline constexpr int kMaxArguments = 22;  // of a class-r function
+inline constexpr int kNoVariable = 99;    // loop index that binds nothing
+
+enum class LoopKind : std::uint8_t { Sum, Product, Intgr };
+
+// One open Sum, Product or Intgr.
+struct LoopState {
+    LoopKind kind;
+    int variable;           // -1 x, 0 y, 1-14 a parameter, kNoVariable
+    std::size_t bodyStart;  // position of the first token of the body
+    long long count;        // completed iterations or completed subintervals
+    int node;               // Intgr: current Gauss node 1-5
+    Real current;           // value of the bound variable
+    Real upper;
+    Real halfWidth;         // Intgr: half a subinterval
+    Real midpoint;          // Intgr: midpoint of the current subinterval
+    bool limitsDefined;
+    TValue saved;           // the bound variable's value before the loop
+    TValue accumulator;
+};
+
+// One run of the stack machine over one formula: the operand stack, the open
+// loops and the four arguments. Recursion through user functions, points and
+// cof/sol bodies creates a new frame through the Evaluator.
+class EvaluationFrame {
+public:
+    EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, const TValue& y, const TValue& z,
+                    const TValue& w);
+
+    TValue Run();
+
+    enum class Op : std::uint8_t;  // what a token does
+
+private:
+    void Execute(Op op, int code);
+    void Push(const TValue& v);
+    TValue Pop() { return stack_.empty() ? Undefined() : stack_.pop(); }
+    template <class Operator>
+    void Binary(Operator apply);
+    template <Real (*OnScalars)(Real, Real), TValue (*General)(const TValue&, const TValue&)>
+    void Arithmetic();
+    void Unary(int code);
+    void Charge(std::int64_t units);
+    TValue Nested(const TValue& result);
+    TValue Fail();
+
+    void PointByNumber();
+    void StepSize();
+    void Ternary(int code);
+    void UserFunctionCall(int code);
+    void VariadicCall(int code);
+
+    // Loop constructs (LoopConstructs.cpp).
+    void OpenCountingLoop(LoopKind kind);
+    void OpenIntegral();
+    void Send();
+    void SendCounting(LoopState& loop, const TValue& v);
+    void SendIntegral(LoopState& loop, const TValue& v);
+    void CloseLoop(const TValue& result);
+    void CoefficientConstruct(bool solve);
+    bool FindMatchingSend(std::size_t& position) const;
+    LoopState* NewLoop(LoopKind kind);
+    TValue VariableValue(int variable) const;
+    void Bind(int variable, Real value);
+    void Restore(const LoopState& loop);
+    void RestoreOpenLoops();
+
+    Evaluator& evaluator_;
+    FormulaEnvironment& env_;
+    const TVortanfunction& formula_;
+    const char16_t* code_;
+    std::size_t end_;
+    std::size_t pc_ = 0;
+    TValue args_[4];
+    bool failed_ = false;
+    FixedStack<TValue, kStackSize> stack_;
+    FixedStack<LoopState, kMaxLoops> loops_;
+};
+
+}  // namespace vortan::detail
