@@ -46,19 +46,49 @@ Real FractionPart(Real x) {
     return f < 0 ? 0 : f;  // x just below an integer counts as that integer
 }
 
+// Sine and cosine of an angle in the current unit. In degrees the angle is
+// reduced exactly first, so multiples of 90 give exact 0 and ±1 (tan 90 is then
+// undefined, as a teacher expects).
+void SinCos(Real x, const FormulaEnvironment& env, Real& s, Real& c) {
+    if (!InDegrees(env)) {
+        s = std::sin(x);
+        c = std::cos(x);
+        return;
+    }
+    const Real r = std::fmod(x, 360.0L);
+    const Real quarter = r / 90;
+    if (quarter == std::trunc(quarter)) {
+        static constexpr Real kSin[4] = {0, 1, 0, -1};
+        const int k = (static_cast<int>(quarter) % 4 + 4) % 4;
+        s = kSin[k];
+        c = kSin[(k + 1) % 4];
+        return;
+    }
+    s = std::sin(r * kPi / 180);
+    c = std::cos(r * kPi / 180);
+}
+
 TValue Sin(const TValue& a, FormulaEnvironment& env) {
-    return OnScalar(a, [&](Real x) { return Scalar(std::sin(ToRadians(env, x))); });
+    return OnScalar(a, [&](Real x) {
+        Real s, c;
+        SinCos(x, env, s, c);
+        return ScalarIf(std::isfinite(s), s);
+    });
 }
 
 TValue Cos(const TValue& a, FormulaEnvironment& env) {
-    return OnScalar(a, [&](Real x) { return Scalar(std::cos(ToRadians(env, x))); });
+    return OnScalar(a, [&](Real x) {
+        Real s, c;
+        SinCos(x, env, s, c);
+        return ScalarIf(std::isfinite(c), c);
+    });
 }
 
 TValue Tan(const TValue& a, FormulaEnvironment& env) {
     return OnScalar(a, [&](Real x) {
-        const Real r = ToRadians(env, x);
-        const Real c = std::cos(r);
-        return ScalarIf(c != 0, std::sin(r) / c);
+        Real s, c;
+        SinCos(x, env, s, c);
+        return ScalarIf(c != 0 && std::isfinite(c), s / c);
     });
 }
 
