@@ -16,8 +16,8 @@ public:
     static constexpr int kDefaultRows = 200;
     static constexpr int kDefaultColumns = 10;
     static constexpr int kDefaultColumnWidth = 60;
-    static constexpr int kMaxRows = 100000;
-    static constexpr int kMaxColumns = 1000;
+    static constexpr int kMaxRows = 1000;  // the options dialog's limits
+    static constexpr int kMaxColumns = 500;
 
     TCellTable() { Rebuild(kDefaultRows, kDefaultColumns); }
 

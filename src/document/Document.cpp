@@ -92,7 +92,7 @@ void TDocument::ResetDocumentSettings() {
     table.Rebuild(TCellTable::kDefaultRows, TCellTable::kDefaultColumns);
     table.formula = EmptyFormula;
     simpleMemo.clear();
-    for (int g = 1; g <= kPanelGroupCount; ++g) panelGroups[static_cast<std::size_t>(g)] = TPanelGroup{g, true};
+    for (int g = 1; g <= kPanelGroupCount; ++g) panelGroups[static_cast<std::size_t>(g)] = TPanelGroup{1000 * g, true};
     DocumentModified = false;
 }
 

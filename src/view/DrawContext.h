@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cmath>
+
+#include "document/Document.h"
+#include "formula/Value.h"
+#include "view/Pens.h"
+#include "view/ScaleT.h"
+
+namespace vortan {
+
+// What the drawing code needs besides the canvas: the view that maps space to
+// pixels, the colours as they reach the drawing surface, the screen scale that
+// sizes pens and fonts, and the document whose settings and figures are drawn.
+struct TDrawContext {
+    ScaleT& view;
+    TColourState& colours;
+    Real screenScale = 1;
+    TDocument& document;
+
+    const TViewSettings& Settings() const { return document.view; }
+    int OutputScale() const { return view.OutputScale(); }
+    // F: the label size setting times the screen scale, rounded (ties to even); the
+    // size of axis names, scale numbers and arrow heads, and of figure labels plus one.
+    int BaseFontSize() const {
+        const Real f = Settings().LabelFontSize * screenScale;
+        return std::isfinite(f) && std::fabs(f) < 1e6L ? static_cast<int>(std::nearbyint(f)) : 0;
+    }
+};
+
+}  // namespace vortan
