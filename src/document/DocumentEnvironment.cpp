@@ -34,12 +34,14 @@ const TVortanfunction* DocumentEnvironment::PointFormula(int number) const {
 }
 
 bool DocumentEnvironment::CachedPointPosition(int number, TValue& position) const {
+    if (memo_ != nullptr) return memo_->Cached(number, position);
     if (number < 1 || number > kFigureCount || !pointMemo_[static_cast<std::size_t>(number)]) return false;
     position = *pointMemo_[static_cast<std::size_t>(number)];
     return true;
 }
 
 void DocumentEnvironment::StorePointPosition(int number, const TValue& position) {
+    if (memo_ != nullptr) return memo_->Store(number, position);
     if (number >= 1 && number <= kFigureCount) pointMemo_[static_cast<std::size_t>(number)] = position;
 }
 

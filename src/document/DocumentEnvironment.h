@@ -16,6 +16,15 @@ public:
     virtual bool KeyDown(int virtualKey) const = 0;
 };
 
+// Where evaluated point positions are kept between evaluations: the view's
+// evaluated figure states, which decide when a position must be evaluated again.
+class PointMemo {
+public:
+    virtual ~PointMemo() = default;
+    virtual bool Cached(int number, TValue& position) const = 0;
+    virtual void Store(int number, const TValue& position) = 0;
+};
+
 // The formula engine's view of a document: parameters, user functions, point
 // figures, view values, the table of cells and the calculation modes.
 class DocumentEnvironment : public FormulaEnvironment {
@@ -27,6 +36,9 @@ public:
     // The horizontal axis' extent in pixels, for the fallback derivative step.
     void SetHorizontalPixels(int pixels) { horizontalPixels_ = pixels > 0 ? pixels : 1; }
     void SetCurrentCell(Real row, Real column) { cellRow_ = row; cellColumn_ = column; }
+    // The memo of point positions; nullptr (the default) keeps them here.
+    void SetPointMemo(PointMemo* memo) { memo_ = memo; }
+    // Forget the positions kept here (a memo set with SetPointMemo keeps its own).
     void InvalidatePoints() { pointMemo_.fill(std::nullopt); }
     void InvalidatePoint(int number);
 
@@ -59,6 +71,7 @@ public:
 private:
     TDocument& doc_;
     const KeyState* keys_ = nullptr;
+    PointMemo* memo_ = nullptr;
     int horizontalPixels_ = 400;
     Real cellRow_ = 0;
     Real cellColumn_ = 0;

@@ -46,6 +46,8 @@ constexpr Stencil kStencil = MakeStencil();
 
 }  // namespace
 
+Real StencilOffset(int i) { return kStencil.offset[static_cast<std::size_t>(i)]; }
+
 bool SampleStencil(Evaluator& evaluator, const TVortanfunction& function, Real x, Real h, const TValue& y,
                    const TValue& z, const TValue& w, TValue* samples) {
     for (std::size_t i = 0; i < kStencilPoints; ++i) {

@@ -1,117 +1,27 @@
 #include "formula/EvaluationFrame.h"
 
-#include <array>
 #include <cmath>
 
 #include "formula/Builtins.h"
+#include "formula/FastFunctions.h"
 #include "formula/Operators.h"
 #include "formula/TokenTable.h"
 
 namespace vortan::detail {
 
-// What a token does, looked up by code in one table so the main loop tests
-// nothing but a single switch.
-enum class EvaluationFrame::Op : std::uint8_t {
-    None,
-    ArgX, ArgY, ArgZ, ArgW, Parameter, View, Pi, E, SZero, CellColumn, CellRow,
-    Point, Constant,
-    Unary, PointByNumber, StepSize, Ternary, UserFunction, Variadic,
-    Sum, Product, Intgr, Send, Cof, Sol,
-    Plus, Minus, Dot, Cross, Divide, Power, PowerReversed, Mod,
-    Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual, And, Or, RightOperand,
-    Binary,
-};
+using Op = TokenOp;
 
 namespace {
 
-using Op = EvaluationFrame::Op;
-using DispatchTable = std::array<Op, TTokenSet::kMax + 1>;
-
-// Calls into the function library cost more of the budget than plain tokens.
-constexpr std::int64_t kCallUnits = 8;
-
-Op NamedValueOp(int code) {
-    switch (code) {
-        case tok::X: case tok::PointX: return Op::ArgX;
-        case tok::Y: case tok::PointY: return Op::ArgY;
-        case tok::Z: case tok::PointZ: return Op::ArgZ;
-        case tok::W: case tok::PointW: return Op::ArgW;
-        case tok::Pi: return Op::Pi;
-        case tok::E: return Op::E;
-        case tok::SZero: return Op::SZero;
-        case tok::J: return Op::CellColumn;
-        case tok::L: return Op::CellRow;
-        default: return ParameterNumber(code) != 0 ? Op::Parameter : Op::View;
-    }
-}
-
-Op OperatorOp(int code) {
-    switch (code) {
-        case tok::And: return Op::And;
-        case tok::Or: return Op::Or;
-        case tok::Ge: return Op::GreaterEqual;
-        case tok::Le: return Op::LessEqual;
-        case tok::Ne: return Op::NotEqual;
-        case tok::Gt: return Op::Greater;
-        case tok::Lt: return Op::Less;
-        case tok::Eq: return Op::Equal;
-        case tok::Plus: return Op::Plus;
-        case tok::Minus: return Op::Minus;
-        case tok::Cross: return Op::Cross;
-        case tok::Dot: return Op::Dot;
-        case tok::Div: return Op::Divide;
-        case tok::Pow: return Op::Power;
-        case tok::Mod: return Op::Mod;
-        case tok::PowRev: return Op::PowerReversed;
-        default: return Op::RightOperand;
-    }
-}
-
-Op LoopOp(int code) {
-    switch (code) {
-        case tok::Sum: return Op::Sum;
-        case tok::Product: return Op::Product;
-        case tok::Intgr: return Op::Intgr;
-        case tok::Cof: return Op::Cof;
-        case tok::Sol: return Op::Sol;
-        case tok::Send: return Op::Send;
-        default: return Op::None;
-    }
-}
-
-Op FunctionOp(int code, char tokenClass) {
-    if (code == tok::PointFn) return Op::PointByNumber;
-    if (code == tok::StepSize) return Op::StepSize;
-    switch (tokenClass) {
-        case 'n': case 'o': case 'm': return Op::Unary;
-        case 't': return Op::Ternary;
-        case 'f': return Op::UserFunction;
-        case 'r': return Op::Variadic;
-        case 'q': return Op::Binary;
-        default: return Op::None;
-    }
-}
-
-Op OpForCode(int code) {
-    if (IsConstCode(code)) return Op::Constant;
-    if (code >= tok::PointX && code <= tok::PointW) return NamedValueOp(code);
-    const char tokenClass = TokenClass(code);
-    switch (tokenClass) {
-        case 'k': return NamedValueOp(code);
-        case 'p': return Op::Point;
-        case 'a': return OperatorOp(code);
-        case 'z': case 'Z': return LoopOp(code);
-        default: return FunctionOp(code, tokenClass);
-    }
-}
-
-const DispatchTable& Dispatch() {
-    static const DispatchTable table = [] {
-        DispatchTable t{};
-        for (int code = 0; code <= TTokenSet::kMax; ++code) t[static_cast<std::size_t>(code)] = OpForCode(code);
-        return t;
-    }();
-    return table;
+// Field by field, so that values the x87 unit has just stored are reloaded by it:
+// a whole-struct copy reloads them with wider moves, which the processor cannot
+// forward from the narrower stores and stalls on.
+void CopyInto(TValue& to, const TValue& from) {
+    to.dimension = from.dimension;
+    to.value = from.value;
+    to.Ivalue = from.Ivalue;
+    to.JValue = from.JValue;
+    to.effective = from.effective;
 }
 
 }  // namespace
@@ -125,18 +35,41 @@ EvaluationFrame::EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F,
       end_(F.ExecType.size()),
       args_{x, y, z, w} {}
 
-TValue EvaluationFrame::Run() {
-    if (end_ == 0) return Undefined();
-    const DispatchTable& dispatch = Dispatch();
+// The scalar arguments are written field by field (see CopyOf).
+EvaluationFrame::EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, Real y)
+    : evaluator_(evaluator),
+      env_(evaluator.Environment()),
+      formula_(F),
+      code_(F.ExecType.data()),
+      end_(F.ExecType.size()),
+      args_{x, Scalar(0), Scalar(0), Scalar(0)} {
+    args_[1].value = y;
+}
+
+void EvaluationFrame::Run(TValue& result) {
+    if (end_ == 0) return CopyInto(result, Undefined());
+    const TokenOp* dispatch = TokenOps();
     while (pc_ < end_) {
         const unsigned code = code_[pc_++];
-        const Op op = code <= TTokenSet::kMax ? dispatch[code] : Op::None;
-        if (!evaluator_.Spend(1)) return Fail();
+        const Op op = code < kDispatchedCodes ? dispatch[code] : Op::None;
+        if (!evaluator_.Spend(1)) return CopyInto(result, Fail());
         Execute(op, static_cast<int>(code));
-        if (failed_) return Fail();
+        if (failed_) return CopyInto(result, Fail());
     }
     RestoreOpenLoops();
-    return op::SnappedToIntegers(Pop());
+    if (stack_.empty()) return CopyInto(result, Undefined());
+    TValue& top = stack_.top();
+    op::SnapToIntegers(top);
+    CopyInto(result, top);
+}
+
+// Built in place (see CopyInto).
+void EvaluationFrame::PushScalar(Real v) {
+    if (stack_.full()) {
+        failed_ = true;
+        return;
+    }
+    stack_.emplace(DimScalar, v, Real(0), Real(0), true);
 }
 
 void EvaluationFrame::Push(const TValue& v) {
@@ -181,11 +114,22 @@ void EvaluationFrame::Arithmetic() {
     Binary(General);
 }
 
+// sin and cos of a defined scalar, the common case on the drawing path, are
+// computed in place.
 void EvaluationFrame::Unary(int code) {
     Charge(kCallUnits);
-    if (stack_.empty()) return Push(CallUnary(code, Undefined(), env_));
+    if (stack_.empty()) return Push(UnaryValue(code, Undefined(), env_));
     TValue& a = stack_.top();
-    a = CallUnary(code, a, env_);
+    if (IsFastTrigonometric(code) && a.dimension == DimScalar && a.effective) {
+        const Real x = RadiansOf(evaluator_.InDegrees(), a.value);
+        Real r = code == tok::Sin ? xmath::Sin(x) : xmath::Cos(x);
+        if (GuardScalar(r))
+            a.value = r;
+        else
+            a = Undefined();
+        return;
+    }
+    a = UnaryValue(code, a, env_);
 }
 
 void EvaluationFrame::Charge(std::int64_t units) {
@@ -210,13 +154,13 @@ void EvaluationFrame::Execute(Op op, int code) {
         case Op::ArgY: return Push(args_[1]);
         case Op::ArgZ: return Push(args_[2]);
         case Op::ArgW: return Push(args_[3]);
-        case Op::Parameter: return Push(Scalar(env_.ParameterValue(code - tok::ParamA + 1)));
+        case Op::Parameter: return PushScalar(env_.ParameterValue(code - tok::ParamA + 1));
         case Op::View: return Push(env_.ViewValue(code));
-        case Op::Pi: return Push(Scalar(kPi));
-        case Op::E: return Push(Scalar(kE));
+        case Op::Pi: return PushScalar(kPi);
+        case Op::E: return PushScalar(kE);
         case Op::SZero: return Push(UniversalZero());
-        case Op::CellColumn: return Push(Scalar(env_.CurrentCellColumn()));
-        case Op::CellRow: return Push(Scalar(env_.CurrentCellRow()));
+        case Op::CellColumn: return PushScalar(env_.CurrentCellColumn());
+        case Op::CellRow: return PushScalar(env_.CurrentCellRow());
         case Op::Point: return Push(Nested(evaluator_.PointPosition(PointNumber(code))));
         case Op::Constant: return Push(formula_.constant(ConstNumber(code)));
         case Op::Unary: return Unary(code);
@@ -270,19 +214,44 @@ void EvaluationFrame::StepSize() {
     Push(Scalar(env_.ParameterStep(static_cast<int>(number))));
 }
 
+// (x, y, z) of three defined scalars, the vector brackets of every curve and
+// surface, becomes the vector in the first operand's slot.
+bool EvaluationFrame::VectorBracketsInPlace() {
+    const int n = stack_.size();
+    if (n < 3) return false;
+    TValue& a = *stack_.at(n - 3);
+    const TValue& b = *stack_.at(n - 2);
+    const TValue& c = *stack_.at(n - 1);
+    if (!IsDefinedScalar(a) || !IsDefinedScalar(b) || !IsDefinedScalar(c)) return false;
+    const Real x = a.value;
+    const Real y = b.value;
+    const Real z = c.value;
+    stack_.drop(2);
+    if (GuardTooLarge(x) || GuardTooLarge(y) || GuardTooLarge(z)) {
+        a = Undefined(DimVector);
+        return true;
+    }
+    a.dimension = DimVector;
+    a.value = GuardTiny(x);
+    a.Ivalue = GuardTiny(y);
+    a.JValue = GuardTiny(z);
+    return true;
+}
+
 void EvaluationFrame::Ternary(int code) {
     Charge(kCallUnits);
+    if (code == tok::CPS && VectorBracketsInPlace()) return;
     const int n = stack_.size();
     if (n >= 3) {
         TValue& a = *stack_.at(n - 3);
-        a = CallTernary(code, a, *stack_.at(n - 2), *stack_.at(n - 1), env_);
+        a = TernaryValue(code, a, *stack_.at(n - 2), *stack_.at(n - 1), env_);
         stack_.drop(2);
         return;
     }
     const TValue c = Pop();
     const TValue b = Pop();
     const TValue a = Pop();
-    Push(CallTernary(code, a, b, c, env_));
+    Push(TernaryValue(code, a, b, c, env_));
 }
 
 void EvaluationFrame::UserFunctionCall(int code) {

@@ -5,6 +5,7 @@
 
 #include "formula/Evaluator.h"
 #include "formula/FixedStack.h"
+#include "formula/TokenDispatch.h"
 
 namespace vortan::detail {
 
@@ -38,14 +39,17 @@ class EvaluationFrame {
 public:
     EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, const TValue& y, const TValue& z,
                     const TValue& w);
+    // As EvaluateAt binds them: y a scalar, z = w = 0.
+    EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, Real y);
 
-    TValue Run();
-
-    enum class Op : std::uint8_t;  // what a token does
+    // Writes the formula's value into result field by field: the callers' results
+    // are then stored by the x87 unit alone (see CopyInto).
+    void Run(TValue& result);
 
 private:
-    void Execute(Op op, int code);
+    [[gnu::always_inline]] inline void Execute(TokenOp op, int code);
     void Push(const TValue& v);
+    void PushScalar(Real v);
     TValue Pop() { return stack_.empty() ? Undefined() : stack_.pop(); }
     template <class Operator>
     void Binary(Operator apply);
@@ -59,6 +63,7 @@ private:
     void PointByNumber();
     void StepSize();
     void Ternary(int code);
+    bool VectorBracketsInPlace();
     void UserFunctionCall(int code);
     void VariadicCall(int code);
 

@@ -22,6 +22,7 @@ public:
             evaluator_.nextClockCheck_ = kTokenBudget - kClockInterval;
             evaluator_.clockStarted_ = false;
             evaluator_.aborted_ = false;
+            evaluator_.degrees_ = evaluator_.env_.Angles() == AngleUnit::Degrees;
         }
     }
     ~EntryScope() { --evaluator_.entries_; }
@@ -47,7 +48,7 @@ private:
 
 }  // namespace
 
-Evaluator::Evaluator(FormulaEnvironment& env) : env_(env) {}
+Evaluator::Evaluator(FormulaEnvironment& env) : env_(env), firstDerivativeStep_(kDerivativeStep) {}
 
 // The clock starts at the first look: reading it on every entry would cost the
 // drawing path more than the few microseconds it leaves uncounted.
@@ -64,21 +65,26 @@ bool Evaluator::WithinLimits() {
     return true;
 }
 
+template <class MakeFrame>
+TValue Evaluator::Evaluate(MakeFrame makeFrame) {
+    TValue result;  // the only object returned, so that it is the caller's
+    EntryScope entry(*this);
+    if (!aborted_ && depth_ >= kMaxDepth) Abort();
+    if (!aborted_) {
+        DepthScope nesting(depth_);
+        makeFrame().Run(result);
+    }
+    if (aborted_) result = Undefined();
+    return result;
+}
+
 TValue Evaluator::EvaluateFormula(const TVortanfunction& F, const TValue& x, const TValue& y, const TValue& z,
                                   const TValue& w) {
-    EntryScope entry(*this);
-    if (aborted_) return Undefined();
-    if (depth_ >= kMaxDepth) {
-        Abort();
-        return Undefined();
-    }
-    DepthScope nesting(depth_);
-    const TValue result = detail::EvaluationFrame(*this, F, x, y, z, w).Run();
-    return aborted_ ? Undefined() : result;
+    return Evaluate([&] { return detail::EvaluationFrame(*this, F, x, y, z, w); });
 }
 
 TValue Evaluator::EvaluateAt(const TVortanfunction& F, const TValue& x) {
-    return EvaluateFormula(F, x, Scalar(env_.ParameterValue(0)), Scalar(0), Scalar(0));
+    return Evaluate([&] { return detail::EvaluationFrame(*this, F, x, env_.ParameterValue(0)); });
 }
 
 // An aborted evaluation is not the point's position, so it is not memoised.
@@ -102,7 +108,7 @@ TValue Evaluator::UserFunctionDerivative(int order, const TVortanfunction& funct
     if ((order != 1 && order != 2) || !IsDefinedScalar(x)) return Undefined();
     EntryScope entry(*this);
     TValue samples[kStencilPoints];
-    Real h = kDerivativeStep;
+    Real h = order == 1 ? firstDerivativeStep_ : kDerivativeStep;
     bool sampled = SampleStencil(*this, function, x.value, h, y, z, w, samples);
     if (!sampled && !aborted_) {
         h = env_.DerivativeFallbackStep();

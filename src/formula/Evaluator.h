@@ -41,10 +41,19 @@ public:
                                   const TValue& z, const TValue& w);
 
     FormulaEnvironment& Environment() { return env_; }
+    // The angle unit of the current top-level evaluation (it cannot change during one).
+    bool InDegrees() const { return degrees_; }
+
+    // The first step of first derivatives (1/64 unless the batch evaluator sets its own).
+    void SetFirstDerivativeStep(Real h) { firstDerivativeStep_ = h; }
+    // The last top-level evaluation ran out of its bounds (its result was made undefined).
+    bool Aborted() const { return aborted_; }
 
 private:
     friend class detail::EvaluationFrame;
     class EntryScope;
+    template <class MakeFrame>
+    TValue Evaluate(MakeFrame makeFrame);
 
     bool Spend(std::int64_t units) { return (budget_ -= units) >= nextClockCheck_ || WithinLimits(); }
     bool WithinLimits();
@@ -58,6 +67,8 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool clockStarted_ = false;
     bool aborted_ = false;      // a bound was exceeded: the top-level result is undefined
+    Real firstDerivativeStep_;
+    bool degrees_ = false;
 };
 
 }  // namespace vortan

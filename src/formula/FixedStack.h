@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace vortan::detail {
@@ -22,6 +23,12 @@ public:
 
     // The caller checks full() first.
     T& push(const T& v) { return *std::construct_at(&slots_[size_++].value, v); }
+    // The caller checks full() first. The new top is initialised from the
+    // arguments in place, with no temporary to copy.
+    template <class... Args>
+    T& emplace(Args... args) {
+        return *::new (&slots_[size_++].value) T{args...};
+    }
     // The caller checks empty() first.
     T pop() { return slots_[--size_].value; }
     T& top() { return slots_[size_ - 1].value; }

@@ -80,7 +80,9 @@ Real IntegerPower(Real base, long long exponent) {
 // Squaring keeps an integer power of an integer exact, so only exp(b·ln a) needs
 // the rounding of integer results.
 Real PositivePower(Real a, Real b) {
-    if (std::fabs(b) <= kSquaringExponentLimit && IsInteger(b)) return IntegerPower(a, std::llrint(b));
+    // the exponent is a small integer: converting through double avoids the x87 rounding-mode switch
+    if (std::fabs(b) <= kSquaringExponentLimit && IsInteger(b))
+        return IntegerPower(a, static_cast<long long>(static_cast<double>(b)));
     const Real r = std::exp(b * std::log(a));
     if (b > 0 && IsInteger(b) && IsInteger(a) && std::fabs(r) < kIntegerLimit) return std::nearbyint(r);
     return r;
@@ -143,6 +145,7 @@ TValue Divide(const TValue& a, const TValue& b) {
 }
 
 Real ScalarPower(Real a, Real b) {
+    if (b == 2) return a * a;  // what squaring gives for every a, the most common power by far
     if (a == 0) return b > 0 ? 0 : b == 0 ? 1 : kNaN;
     if (a > 0) return PositivePower(a, b);
     if (!IsInteger(b)) return kNaN;

@@ -65,6 +65,19 @@ inline Real SnappedComponent(Real c) {
     return c < 0 ? -whole : whole;
 }
 
+// The final rounding of a result, component by component, in place.
+inline void SnapToIntegers(TValue& v) {
+    if (!v.effective) return;
+    v.value = SnappedComponent(v.value);
+    if (v.dimension == DimScalar) {
+        v.Ivalue = 0;
+        v.JValue = 0;
+        return;
+    }
+    v.Ivalue = SnappedComponent(v.Ivalue);
+    v.JValue = SnappedComponent(v.JValue);
+}
+
 // The final rounding of a result, component by component.
 inline TValue SnappedToIntegers(const TValue& v) {
     if (!v.effective) return v;
