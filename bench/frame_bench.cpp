@@ -1,0 +1,145 @@
+// One full frame of the workload project (sampling, projection, axes, drawing
+// with the mask pen) beside plain QPainter drawing of the same polylines in the
+// same run; prints the ratio.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "document/Document.h"
+#include "document/DocumentEnvironment.h"
+#include "document/ProjectFiles.h"
+#include "platform/QtCanvas.h"
+#include "view/Picture.h"
+
+namespace {
+
+using namespace vortan;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct Scene {
+    TDocument doc;
+    DocumentEnvironment env{doc};
+    ScaleT view{doc};
+    TColourState colours;
+    TDrawContext ctx{view, colours, 1, doc};
+    FigureSampler sampler{view, env};
+    TPicture picture{ctx, sampler};
+
+    Scene() {
+        TProject project;
+        SilentMessages messages;
+        if (!OpenProject(project, doc, VORTAN_SAMPLE_DIR "/workload.vt3", messages)) std::abort();
+        view.x.VHigh = kWidth;
+        view.y.VHigh = kHeight;
+        env.SetHorizontalPixels(kWidth);
+        view.SetAreasub(doc.view.x.Low, doc.view.y.Low, doc.view.x.High, doc.view.y.High);
+        view.ApplyView(false);
+    }
+
+    void Frame(QImage& image) {
+        sampler.RecalcAll = true;
+        picture.ViewChanged = picture.DataChanged = true;
+        QtCanvas canvas(image);
+        picture.SetScalesSub(canvas);
+    }
+
+    // The pixel polylines of the picture: every surface row and column and the curve.
+    std::vector<std::vector<QPoint>> Polylines() {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        Frame(image);
+        std::vector<std::vector<QPoint>> lines;
+        for (int slot = 1; slot <= kFigureCount; ++slot) {
+            const Tlocus& locus = sampler.LocusValue[static_cast<std::size_t>(slot)];
+            const int n = locus.lastPointNo;
+            const int rows = locus.dimension == 2 ? locus.lastpointNo2 : 1;
+            auto pixel = [&](int index) {
+                const TLocusPoint& p = locus.Pdata[static_cast<std::size_t>(index)];
+                const PixelPoint q = view.WtoV(p.qxv, p.qyv);
+                return QPoint(q.x, q.y);
+            };
+            for (int r = 0; r < rows; ++r) {
+                lines.emplace_back();
+                for (int c = 0; c < n; ++c) lines.back().push_back(pixel(r * n + c + 1));
+            }
+            if (locus.dimension == 2)
+                for (int c = 0; c < n; ++c) {
+                    lines.emplace_back();
+                    for (int r = 0; r < rows; ++r) lines.back().push_back(pixel(r * n + c + 1));
+                }
+        }
+        return lines;
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+double gFrameTime = 0, gPlainTime = 0, gAndTime = 0;
+
+void BM_FullFrame(benchmark::State& state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        TheScene().Frame(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void DrawLines(benchmark::State& state, bool rasterAnd) {
+    const auto lines = TheScene().Polylines();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (rasterAnd) painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter.setPen(QPen(QColor(0, 0, 255), 1));
+        for (const auto& line : lines) painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_PlainQPainterPolylines(benchmark::State& state) { DrawLines(state, false); }
+void BM_QPainterPolylinesWithRasterAnd(benchmark::State& state) { DrawLines(state, true); }
+
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainterPolylines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPolylinesWithRasterAnd)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const double t = run.GetAdjustedRealTime();
+            if (run.benchmark_name() == "BM_FullFrame") gFrameTime = t;
+            if (run.benchmark_name() == "BM_PlainQPainterPolylines") gPlainTime = t;
+            if (run.benchmark_name() == "BM_QPainterPolylinesWithRasterAnd") gAndTime = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (gPlainTime > 0)
+        std::printf("full frame / plain QPainter polylines: %.2f (target <= 3)\n"
+                    "full frame / QPainter polylines with raster AND: %.2f\n",
+                    gFrameTime / gPlainTime, gAndTime > 0 ? gFrameTime / gAndTime : 0.0);
+    return 0;
+}
