@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev
   fonts-liberation2 fonts-ipafont
+  gnuplot-nox  # the peer of the export benchmark
 )
 
 missing=()
