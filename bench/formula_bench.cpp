@@ -141,13 +141,17 @@ BENCHMARK(Native<Curve>)->Name("CurveNative")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Evaluated<Surface>)->Name("SurfaceFormula")->Unit(benchmark::kMillisecond);
 BENCHMARK(Native<Surface>)->Name("SurfaceNative")->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU time per iteration of each benchmark for the summary.
+// Keeps the least CPU time per iteration of each benchmark over its repetitions
+// (run with --benchmark_repetitions=N on a busy machine) for the summary.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpu_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.run_name.function_name;
+            const auto known = cpu_.find(name);
+            if (known == cpu_.end() || run.GetAdjustedCPUTime() < known->second)
+                cpu_[name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -57,7 +57,9 @@ void BatchContext::Begin(const Real* batchValues, int batchCount, int batchParam
     values = batchValues;
     count = batchCount;
     parameter = batchParameter >= 0 && batchParameter <= 14 ? batchParameter : -1;
-    parameterCode_ = parameter == 0 ? tok::Y : parameter > 0 ? Tokens().parameterCodes[static_cast<std::size_t>(parameter)] : 0;
+    parameterCode_ = 0;
+    if (parameter == 0) parameterCode_ = tok::Y;
+    if (parameter > 0) parameterCode_ = Tokens().parameterCodes[static_cast<std::size_t>(parameter)];
     degrees = InDegrees(env);
     units_ = 0;
     depth_ = 0;
@@ -67,9 +69,11 @@ void BatchContext::Begin(const Real* batchValues, int batchCount, int batchParam
     follows_.fill(Follows::Unknown);
     pointReady_.fill(false);
     functionUnits_.fill(-1);
-    const int last = count - 1;
-    const Real narrowed = horizontalRange / last / 4;
-    firstDerivativeStep_ = last > 0 && narrowed > 0 && narrowed < kDerivativeStep ? narrowed : kDerivativeStep;
+    firstDerivativeStep_ = kDerivativeStep;
+    if (count > 1) {
+        const Real narrowed = horizontalRange / (count - 1) / 4;  // over the last index of the batch
+        if (narrowed > 0 && narrowed < kDerivativeStep) firstDerivativeStep_ = narrowed;
+    }
     element.SetFirstDerivativeStep(firstDerivativeStep_);
 }
 

@@ -95,8 +95,9 @@ Row NegatedScalars(BatchContext& ctx, const Row& a) {
     if (out == nullptr) return UniformRow(Undefined());
     const Real* x = a.component[0];
     Real* r = out->component[0];
-    for (int k = 0; k < ctx.count; ++k) r[k] = GuardTiny(-x[k]);
-    return StorageRow(RowKind::Scalars, out, true);
+    int failures = 0;
+    for (int k = 0; k < ctx.count; ++k) failures += StoreGuarded(r[k], -x[k]);
+    return StorageRow(FinishScalars(out, ctx.count, failures), out, true);
 }
 
 Real ScalarAt(const Row& r, int k) { return r.IsUniform() ? r.uniform.value : r.component[0][k]; }
@@ -272,7 +273,9 @@ Row SnappedRow(BatchContext& ctx, const Row& r) {
 }
 
 Row PositionRow(BatchContext& ctx, const Row& r) {
-    auto position = [](const TValue& v) { return v.effective ? Vector(v.value, v.Ivalue, v.JValue) : Undefined(DimVector); };
+    auto position = [](const TValue& v) {
+        return v.effective ? Vector(v.value, v.Ivalue, v.JValue) : Undefined(DimVector);
+    };
     if (r.IsUniform()) return UniformRow(position(r.uniform));
     if (r.kind == RowKind::Vectors) return r;
     return BuildRow(ctx, OutputFor(ctx, r), [&](int k) { return position(r.At(k)); });

@@ -1,5 +1,6 @@
 #include "formula/EvaluationFrame.h"
 
+#include <bitset>
 #include <cmath>
 
 #include "formula/Builtins.h"
@@ -24,6 +25,22 @@ void CopyInto(TValue& to, const TValue& from) {
     to.effective = from.effective;
 }
 
+// A token that pushes an argument's, a parameter's or a constant's value.
+bool IsLeaf(unsigned code) {
+    const int c = static_cast<int>(code);
+    return (c >= tok::W && c <= tok::ParamV) || (c >= tok::PointX && c <= tok::PointW) || IsConstCode(c);
+}
+
+// Copied from memory rather than built: building it stores zeros that the x87
+// unit reloads one after the other.
+constexpr TValue kScalarZero{DimScalar, 0, 0, 0, true};
+
+TValue CopyOf(const TValue& from) {
+    TValue to;
+    CopyInto(to, from);
+    return to;
+}
+
 }  // namespace
 
 EvaluationFrame::EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, const TValue& y,
@@ -33,16 +50,16 @@ EvaluationFrame::EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F,
       formula_(F),
       code_(F.ExecType.data()),
       end_(F.ExecType.size()),
-      args_{x, y, z, w} {}
+      args_{CopyOf(x), CopyOf(y), CopyOf(z), CopyOf(w)} {}
 
-// The scalar arguments are written field by field (see CopyOf).
+// The arguments are copied field by field and y is written into its slot (see CopyInto).
 EvaluationFrame::EvaluationFrame(Evaluator& evaluator, const TVortanfunction& F, const TValue& x, Real y)
     : evaluator_(evaluator),
       env_(evaluator.Environment()),
       formula_(F),
       code_(F.ExecType.data()),
       end_(F.ExecType.size()),
-      args_{x, Scalar(0), Scalar(0), Scalar(0)} {
+      args_{CopyOf(x), kScalarZero, kScalarZero, kScalarZero} {
     args_[1].value = y;
 }
 
@@ -121,8 +138,7 @@ void EvaluationFrame::Unary(int code) {
     if (stack_.empty()) return Push(UnaryValue(code, Undefined(), env_));
     TValue& a = stack_.top();
     if (IsFastTrigonometric(code) && a.dimension == DimScalar && a.effective) {
-        const Real x = RadiansOf(evaluator_.InDegrees(), a.value);
-        Real r = code == tok::Sin ? xmath::Sin(x) : xmath::Cos(x);
+        Real r = Trigonometric(code, RadiansOf(evaluator_.InDegrees(), a.value));
         if (GuardScalar(r))
             a.value = r;
         else
@@ -130,6 +146,37 @@ void EvaluationFrame::Unary(int code) {
         return;
     }
     a = UnaryValue(code, a, env_);
+}
+
+// The same numbers as xmath::Sin and xmath::Cos, the pair at the price of little
+// more than one of them.
+Real EvaluationFrame::Trigonometric(int code, Real x) {
+    if (trigonometricSharing_ == Sharing::Unknown)
+        trigonometricSharing_ = evaluator_.SharesTrigonometricArguments(formula_) ? Sharing::Yes : Sharing::No;
+    // only the operand of a name or constant can come again
+    if (trigonometricSharing_ == Sharing::No || pc_ < 2 || !IsLeaf(code_[pc_ - 2]))
+        return code == tok::Sin ? xmath::Sin(x) : xmath::Cos(x);
+    const bool same = trigonometricKept_ && x == trigonometricArgument_ &&
+                      std::signbit(x) == std::signbit(trigonometricArgument_);
+    if (!same) {
+        xmath::SinCos(x, keptSine_, keptCosine_);
+        trigonometricArgument_ = x;
+        trigonometricKept_ = true;
+    }
+    return code == tok::Sin ? keptSine_ : keptCosine_;
+}
+
+bool SharesTrigonometricArguments(const TVortanfunction& F) {
+    std::bitset<kDispatchedCodes> sineOf;
+    std::bitset<kDispatchedCodes> cosineOf;
+    const std::u16string& code = F.ExecType;
+    for (std::size_t i = 1; i < code.size(); ++i) {
+        const unsigned operand = code[i - 1];
+        if (!IsLeaf(operand)) continue;
+        if (code[i] == tok::Sin) sineOf.set(operand);
+        if (code[i] == tok::Cos) cosineOf.set(operand);
+    }
+    return (sineOf & cosineOf).any();
 }
 
 void EvaluationFrame::Charge(std::int64_t units) {

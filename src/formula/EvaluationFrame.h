@@ -56,6 +56,7 @@ private:
     template <Real (*OnScalars)(Real, Real), TValue (*General)(const TValue&, const TValue&)>
     void Arithmetic();
     void Unary(int code);
+    Real Trigonometric(int code, Real x);
     void Charge(std::int64_t units);
     TValue Nested(const TValue& result);
     TValue Fail();
@@ -90,8 +91,19 @@ private:
     std::size_t pc_ = 0;
     TValue args_[4];
     bool failed_ = false;
+    // sin and cos of the same argument are computed together when the formula
+    // takes both of some name (found at the first of them): the last pair is kept.
+    enum class Sharing : std::uint8_t { Unknown, No, Yes };
+    Sharing trigonometricSharing_ = Sharing::Unknown;
+    bool trigonometricKept_ = false;
+    Real trigonometricArgument_;  // these three are read only once kept
+    Real keptSine_;
+    Real keptCosine_;
     FixedStack<TValue, kStackSize> stack_;
     FixedStack<LoopState, kMaxLoops> loops_;
 };
+
+// True when F takes sin and cos of the same name or constant, as in (s cos t, s sin t, ...).
+bool SharesTrigonometricArguments(const TVortanfunction& F);
 
 }  // namespace vortan::detail

@@ -87,6 +87,15 @@ TValue Evaluator::EvaluateAt(const TVortanfunction& F, const TValue& x) {
     return Evaluate([&] { return detail::EvaluationFrame(*this, F, x, env_.ParameterValue(0)); });
 }
 
+bool Evaluator::SharesTrigonometricArguments(const TVortanfunction& F) {
+    for (const TrigonometricSharing& known : sharing_)
+        if (known.formula == &F) return known.shares;
+    TrigonometricSharing& entry = sharing_[nextSharing_];
+    nextSharing_ = (nextSharing_ + 1) % sharing_.size();
+    entry = {&F, detail::SharesTrigonometricArguments(F)};
+    return entry.shares;
+}
+
 // An aborted evaluation is not the point's position, so it is not memoised.
 TValue Evaluator::PointPosition(int number) {
     if (number < 1 || number > 22) return Undefined(DimVector);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -49,6 +50,10 @@ public:
     // The last top-level evaluation ran out of its bounds (its result was made undefined).
     bool Aborted() const { return aborted_; }
 
+    // Whether F takes sin and cos of the same name, remembered for the last few
+    // formulas evaluated (a stale answer after F changed costs time, not accuracy).
+    bool SharesTrigonometricArguments(const TVortanfunction& F);
+
 private:
     friend class detail::EvaluationFrame;
     class EntryScope;
@@ -68,6 +73,12 @@ private:
     bool clockStarted_ = false;
     bool aborted_ = false;      // a bound was exceeded: the top-level result is undefined
     Real firstDerivativeStep_;
+    struct TrigonometricSharing {
+        const TVortanfunction* formula = nullptr;
+        bool shares = false;
+    };
+    std::array<TrigonometricSharing, 4> sharing_{};
+    std::size_t nextSharing_ = 0;
     bool degrees_ = false;
 };
 

@@ -30,7 +30,8 @@ constexpr Real kFastReductionLimit = 16777216.0L;
 constexpr Real kTinyArgument = 0x1p-33L;
 
 constexpr int kTablePoints = 64;  // table points j/64
-constexpr int kTableSize = 52;    // j = 0 ... 51 covers a reduced argument up to pi/4 and a hair
+constexpr int kLastPoint = 51;    // |j| <= 51 covers a reduced argument up to pi/4 and a hair
+constexpr int kTableSize = 2 * kLastPoint + 1;  // negative points too, so that signs need no handling
 
 // Taylor coefficients of sin d - d and cos d - 1; |d| <= 1/128 needs no more.
 // The higher ones scale terms far below the last bit, so doubles are exact enough.
@@ -121,21 +122,27 @@ Tabulated Tabulate(Pair v) {
     return {v.hi, static_cast<double>(v.lo), static_cast<double>(head), static_cast<double>((v.hi - head) + v.lo)};
 }
 
-struct TableEntry {
-    Tabulated sine;
-    Tabulated cosine;
-};
+// The table holds sin, cos, -sin and -cos (in this order, each the derivative of
+// the one before) at the points j/64, so that the quadrant of the argument only
+// picks a function and its derivative and no result needs its sign changed.
+using Table = std::array<std::array<Tabulated, kTableSize>, 4>;
 
-std::array<TableEntry, kTableSize> MakeTable() {
-    std::array<TableEntry, kTableSize> table{};
-    for (int j = 0; j < kTableSize; ++j) {
+Table MakeTable() {
+    Table table{};
+    for (int j = -kLastPoint; j <= kLastPoint; ++j) {
         const Real a = static_cast<Real>(j) / kTablePoints;
-        table[static_cast<std::size_t>(j)] = {Tabulate(TaylorSeries(a, false)), Tabulate(TaylorSeries(a, true))};
+        const Pair sine = TaylorSeries(a, false);
+        const Pair cosine = TaylorSeries(a, true);
+        const auto i = static_cast<std::size_t>(j + kLastPoint);
+        table[0][i] = Tabulate(sine);
+        table[1][i] = Tabulate(cosine);
+        table[2][i] = Tabulate({-sine.hi, -sine.lo});
+        table[3][i] = Tabulate({-cosine.hi, -cosine.lo});
     }
     return table;
 }
 
-const std::array<TableEntry, kTableSize> kTable = MakeTable();
+const Table kTable = MakeTable();
 
 // x - k·pi/2 as hi + lo, and k mod 4.
 struct Reduced {
@@ -154,80 +161,61 @@ inline Reduced Reduce(Real x) {
     return {r.hi, r.lo, quadrant};
 }
 
-// |r| = a + al split around the nearest table point j/64: a = j/64 + d, d = d1 + d2.
+// The reduced argument split around the nearest table point j/64:
+// hi + lo = j/64 + d + lo, d = d1 + d2.
 struct Offset {
-    const TableEntry* entry;
+    std::size_t point;
     Real d;
     Real d1;
     Real d2;
-    Real al;
+    Real lo;
     Real sd;  // sin d - d
     Real cd;  // cos d - 1
-    bool negative;
 };
 
 inline Offset Locate(const Reduced& r) {
-    const Real a = std::fabs(r.hi);
-    const Real j = (a * kTablePoints + kShift) - kShift;
-    const Real d = a - j / kTablePoints;
+    const Real j = (r.hi * kTablePoints + kShift) - kShift;
+    const Real d = r.hi - j / kTablePoints;
     const Real d1 = (d + kSplit) - kSplit;
     const Real z = d * d;
-    return {&kTable[static_cast<std::size_t>(SmallInteger(j))],
+    return {static_cast<std::size_t>(SmallInteger(j) + kLastPoint),
             d,
             d1,
             d - d1,
-            r.hi < 0 ? -r.lo : r.lo,
+            r.lo,
             d * z * (kS3 + z * (kS5 + z * static_cast<Real>(kS7))),
-            z * (kC2 + z * (kC4 + z * (kC6 + z * static_cast<Real>(kC8)))),
-            r.hi < 0};
+            z * (kC2 + z * (kC4 + z * (kC6 + z * static_cast<Real>(kC8))))};
 }
 
-// sin(a + d) = sin a + cos a·(d + sd) + sin a·cd, with the head sin a + cos a·d1
-// summed exactly so that only the small tail is rounded before the last addition.
-inline Real SineOfAbs(const Offset& o) {
-    const TableEntry& t = *o.entry;
-    const Real product = static_cast<Real>(t.cosine.head) * o.d1;
-    const Real head = t.sine.hi + product;
-    const Real headError = product - (head - t.sine.hi);
-    const Real tail = headError + t.sine.lo + t.cosine.head * o.d2 + t.cosine.rest * o.d +
-                      t.cosine.hi * (o.al + o.sd) + t.sine.hi * o.cd;
+// Function number f of the table (0 sin, 1 cos, 2 -sin, 3 -cos) at a + δ, with
+// δ = d + lo: F(a) + F'(a)·(δ + sd) + F(a)·cd, since F'' = -F. The head
+// F(a) + F'(a)·d1 is summed exactly, so that only the small tail is rounded
+// before the last addition.
+inline Real Evaluate(unsigned f, const Offset& o) {
+    const Tabulated& v = kTable[f & 3U][o.point];
+    const Tabulated& slope = kTable[(f + 1) & 3U][o.point];
+    const Real product = static_cast<Real>(slope.head) * o.d1;
+    const Real head = v.hi + product;
+    const Real headError = product - (head - v.hi);
+    const Real tail = headError + v.lo + slope.head * o.d2 + slope.rest * o.d + slope.hi * (o.lo + o.sd) + v.hi * o.cd;
     return head + tail;
-}
-
-// cos(a + d) = cos a - sin a·(d + sd) + cos a·cd, summed the same way.
-inline Real CosineOfAbs(const Offset& o) {
-    const TableEntry& t = *o.entry;
-    const Real product = static_cast<Real>(t.sine.head) * o.d1;
-    const Real head = t.cosine.hi - product;
-    const Real headError = (t.cosine.hi - head) - product;
-    const Real tail = headError + t.cosine.lo - t.sine.head * o.d2 - t.sine.rest * o.d -
-                      t.sine.hi * (o.al + o.sd) + t.cosine.hi * o.cd;
-    return head + tail;
-}
-
-inline Real SineOf(const Offset& o) {
-    const Real s = SineOfAbs(o);
-    return o.negative ? -s : s;
 }
 
 inline bool InFastRange(Real x) { return std::fabs(x) < kFastReductionLimit; }
 
+// sin x is function k mod 4 of the table at x - k·pi/2; cos x is the next one.
 inline Real SinOf(Real x) {
     if (!InFastRange(x)) return std::sin(x);
     if (std::fabs(x) < kTinyArgument) return x;
     const Reduced r = Reduce(x);
-    const Offset o = Locate(r);
-    const Real v = (r.quadrant & 1U) != 0 ? CosineOfAbs(o) : SineOf(o);
-    return (r.quadrant & 2U) != 0 ? -v : v;
+    return Evaluate(r.quadrant, Locate(r));
 }
 
 inline Real CosOf(Real x) {
     if (!InFastRange(x)) return std::cos(x);
     if (std::fabs(x) < kTinyArgument) return 1;
     const Reduced r = Reduce(x);
-    const Offset o = Locate(r);
-    const Real v = (r.quadrant & 1U) != 0 ? SineOf(o) : CosineOfAbs(o);
-    return ((r.quadrant + 1) & 2U) != 0 ? -v : v;
+    return Evaluate(r.quadrant + 1, Locate(r));
 }
 
 inline void SinCosOf(Real x, Real& sine, Real& cosine) {
@@ -238,14 +226,8 @@ inline void SinCosOf(Real x, Real& sine, Real& cosine) {
     }
     const Reduced r = Reduce(x);
     const Offset o = Locate(r);
-    const Real s = SineOf(o);
-    const Real c = CosineOfAbs(o);
-    switch (r.quadrant) {
-        case 0: sine = s; cosine = c; return;
-        case 1: sine = c; cosine = -s; return;
-        case 2: sine = -s; cosine = -c; return;
-        default: sine = -c; cosine = s; return;
-    }
+    sine = Evaluate(r.quadrant, o);
+    cosine = Evaluate(r.quadrant + 1, o);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "view/FigureSampler.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "formula/Compiler.h"
 #include "formula/TokenTable.h"
@@ -26,6 +28,13 @@ bool UsesPointwiseNames(const TVortanfunction& F) {
     return false;
 }
 
+// Zero bits written as such: the x87 unit would store a zero and reload it for
+// each field in turn.
+void ClearProjection(TLocusPoint& p) {
+    static_assert(offsetof(TLocusPoint, qzv) - offsetof(TLocusPoint, qxv) == 2 * sizeof(Real));
+    std::memset(&p.qxv, 0, 3 * sizeof(Real));
+}
+
 bool IsSampled(std::uint8_t kind) {
     return kind == KindPointSequence || kind == KindCurve || kind == KindSurface;
 }
@@ -34,15 +43,17 @@ bool IsSampled(std::uint8_t kind) {
 class SavedParameters {
 public:
     explicit SavedParameters(TDocument& doc) : doc_(doc) {
-        for (int slot = -1; slot <= kParameterCount; ++slot) saved_[static_cast<std::size_t>(slot + 1)] = doc.Params(slot);
+        for (int slot = -1; slot <= kParameterCount; ++slot) saved_[Index(slot)] = doc.Params(slot);
     }
     ~SavedParameters() {
-        for (int slot = -1; slot <= kParameterCount; ++slot) doc_.Params(slot) = saved_[static_cast<std::size_t>(slot + 1)];
+        for (int slot = -1; slot <= kParameterCount; ++slot) doc_.Params(slot) = saved_[Index(slot)];
     }
     SavedParameters(const SavedParameters&) = delete;
     SavedParameters& operator=(const SavedParameters&) = delete;
 
 private:
+    static std::size_t Index(int slot) { return static_cast<std::size_t>(slot + 1); }
+
     TDocument& doc_;
     std::array<Tparam, kParameterSlots> saved_;
 };
@@ -296,9 +307,7 @@ void FigureSampler::AppendResult(int slot, const TValue& r, Real t) {
     p->pxv = vector ? r.value : 0;
     p->pyv = vector ? r.Ivalue : 0;
     p->pzv = vector ? r.JValue : 0;
-    p->qxv = 0;
-    p->qyv = 0;
-    p->qzv = 0;
+    ClearProjection(*p);
     p->effective = vector && r.effective;
     p->qeffective = false;
     p->Pvalue = t;
@@ -344,9 +353,7 @@ void FigureSampler::AppendLocusPoint(int slot, const TValue& x, const TValue& y,
     p->pxv = x.value;
     p->pyv = y.value;
     p->pzv = z.value;
-    p->qxv = 0;
-    p->qyv = 0;
-    p->qzv = 0;
+    ClearProjection(*p);
     p->effective = x.effective && y.effective && z.effective;
     p->qeffective = false;
     p->Pvalue = t;

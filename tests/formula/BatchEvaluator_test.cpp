@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ std::vector<Real> MixedValues() {
     for (int i = -40; i <= 40; ++i) v.push_back(i * 0.125L);
     for (Real x : {1e-12L, -1e-12L, 3.0000000000000000001L, 1e300L, -1e300L, 123456.789L, 0.1L, 2.5L})
         v.push_back(x);
+    // parameters may hold what no formula gives
+    for (Real x : {std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity(),
+                   std::numeric_limits<Real>::quiet_NaN(), 1e3000L, 1e-3000L, -0.0L})
+        v.push_back(x);
     return v;
 }
 
@@ -35,9 +40,11 @@ std::string Narrow(const std::u16string& s) {
     return out;
 }
 
+bool Same(Real a, Real b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 bool Identical(const TValue& a, const TValue& b) {
-    return a.dimension == b.dimension && a.effective == b.effective && a.value == b.value && a.Ivalue == b.Ivalue &&
-           a.JValue == b.JValue;
+    return a.dimension == b.dimension && a.effective == b.effective && Same(a.value, b.value) &&
+           Same(a.Ivalue, b.Ivalue) && Same(a.JValue, b.JValue);
 }
 
 std::string Describe(const TValue& v) {
@@ -180,7 +187,8 @@ TEST_F(Batch, AgreesOnHandMadeProgramsWithMissingOperands) {
 TEST_F(Batch, AgreesOnRandomPrograms) {
     const std::vector<testing::Item> pool = {
         N(0), N(1), N(2), N(-1), N(0.5L), N(3), N(22), N(1e300L), tok::ParamT, tok::ParamT, tok::ParamT, tok::ParamK,
-        tok::X, tok::Y, tok::Z, tok::W, tok::Pi, tok::SZero, tok::ViewH, tok::BaseP, tok::PointP, tok::PointP + 1,
+        tok::X, tok::Y, tok::Z, tok::W, tok::Pi, tok::SZero, tok::ViewH, tok::BaseP,
+        tok::PointP, tok::PointP + 1,
         tok::PointP + 2, tok::PointP + 3, tok::PointFn, tok::Plus, tok::Minus, tok::Dot, tok::Cross, tok::Div, tok::Pow, tok::PowRev,
         tok::Mod, tok::Lt, tok::Ge, tok::Eq, tok::Ne, tok::And, tok::Or, tok::NoRule, tok::Sin, tok::Cos,
         tok::Sqrt, tok::Ln, tok::UMinus, tok::Not, tok::Abs, tok::DotX, tok::Factorial, tok::CPS, tok::Rot,

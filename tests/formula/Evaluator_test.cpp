@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "EvaluatorTestSupport.h"
+#include "formula/ExtendedMath.h"
+#include "formula/Operators.h"
 
 namespace vortan {
 namespace {
@@ -244,6 +246,21 @@ TEST_F(EvaluatorMachine, ComponentOfAPointByNumber) {
     EXPECT_TRUE(SameValue(EvalText(u"(P(2)).x"), Scalar(4)));
     // P takes the whole following run, postfix operators included, like sin(x)! = sin(x!).
     EXPECT_FALSE(EvalText(u"P(2).x").effective);
+}
+
+// sin and cos of one name are computed together; the pair must be the numbers
+// each gives alone, for every value, however the evaluations follow each other.
+TEST_F(EvaluatorMachine, SineAndCosineOfOneNameAreComputedTogetherExactly) {
+    const TVortanfunction F = Compiled(u"(s cos t, s sin t, sin(t+1)+cos s)");
+    env.SetParameterValue(11, 2);
+    for (const Real t : {0.0L, -0.0L, 0.5L, 0.5L, -3.25L, 1e-30L, 7e6L, 1e30L}) {
+        env.SetParameterValue(12, t);
+        const TValue r = Eval(F);
+        ASSERT_TRUE(r.effective);
+        EXPECT_EQ(r.value, op::SnappedComponent(2 * xmath::Cos(t))) << static_cast<double>(t);
+        EXPECT_EQ(r.Ivalue, op::SnappedComponent(2 * xmath::Sin(t))) << static_cast<double>(t);
+        EXPECT_EQ(r.JValue, op::SnappedComponent(xmath::Sin(t + 1) + xmath::Cos(2))) << static_cast<double>(t);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ std::vector<Real> Arguments(int count) {
         const Real fine = static_cast<Real>(unit(random)) * 1e-16L;
         switch (i % 5) {
             case 0: xs.push_back(static_cast<Real>(unit(random) * 14 - 7) + fine); break;
-            case 1: xs.push_back(std::ldexp(static_cast<Real>(unit(random)) + 0.5L, -static_cast<int>(random() % 40))); break;
+            case 1: xs.push_back(std::ldexp(static_cast<Real>(unit(random)) + 0.5L, -static_cast<int>(random() % 40)));
+                break;
             case 2: xs.push_back(static_cast<Real>(random() % 100000) * halfPi + (unit(random) - 0.5) * 1e-3); break;
             case 3: xs.push_back(static_cast<Real>(unit(random) * 2e6 - 1e6) + fine * 1e4L); break;
             default: xs.push_back(-static_cast<Real>(unit(random) * 100) - fine); break;
