@@ -6,7 +6,7 @@ namespace vortan {
 
 bool RoundedInteger(Real x, long long& out) {
     if (!(std::fabs(x) < 2147483647.0L)) return false;
-    out = static_cast<long long>(std::nearbyintl(x));  // default rounding mode: ties to even
+    out = static_cast<long long>(std::rint(x));  // default rounding mode: ties to even
     return true;
 }
 

@@ -83,7 +83,9 @@ Real ClampToLimit(Real p, Real limit) {
     return std::clamp(p, -limit, limit);
 }
 
-int RoundToPixel(Real p) { return static_cast<int>(std::nearbyint(ClampToLimit(p, Real{1e9}))); }
+// rint rounds ties to even like nearbyint in the default rounding mode, without
+// saving the floating-point environment on every pixel.
+int RoundToPixel(Real p) { return static_cast<int>(std::rint(ClampToLimit(p, Real{1e9}))); }
 
 TScreenSegmentE ClipScreenSegment(int kind, TPixelE a, TPixelE b, int w, int h, Real limit) {
     TScreenSegmentE s{Clamped(a, limit), Clamped(b, limit), true};
