@@ -2,6 +2,8 @@
 // loop that computes the same values, with the ratio of the two times.
 #include <benchmark/benchmark.h>
 
+#include "BestCpuReporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -141,29 +143,12 @@ BENCHMARK(Native<Curve>)->Name("CurveNative")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Evaluated<Surface>)->Name("SurfaceFormula")->Unit(benchmark::kMillisecond);
 BENCHMARK(Native<Surface>)->Name("SurfaceNative")->Unit(benchmark::kMillisecond);
 
-// Keeps the least CPU time per iteration of each benchmark over its repetitions
-// (run with --benchmark_repetitions=N on a busy machine) for the summary.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public BestCpuReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const auto known = cpu_.find(name);
-            if (known == cpu_.end() || run.GetAdjustedCPUTime() < known->second)
-                cpu_[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void PrintRatio(const char* label, const std::string& formula, const std::string& native) const {
-        const auto f = cpu_.find(formula);
-        const auto n = cpu_.find(native);
-        if (f == cpu_.end() || n == cpu_.end() || n->second <= 0) return;
-        std::printf("%s: formula / native = %.2f\n", label, f->second / n->second);
+        const double r = Ratio(formula, native);
+        if (r >= 0) std::printf("%s: formula / native = %.2f\n", label, r);
     }
-
-private:
-    std::map<std::string, double> cpu_;
 };
 
 bool CheckAgreement() {

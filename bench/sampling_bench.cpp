@@ -4,6 +4,8 @@
 // largest differences from the native values are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include "BestCpuReporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -259,29 +261,12 @@ BENCHMARK_CAPTURE(Batch, RowsAlongS, false)->Name("BatchRowsAlongS")->Unit(bench
 BENCHMARK(PerValue)->Name("PerValue")->Unit(benchmark::kMillisecond);
 BENCHMARK(Native)->Name("Native")->Unit(benchmark::kMillisecond);
 
-// Keeps the least CPU time per iteration of each benchmark over its repetitions
-// (run with --benchmark_repetitions=N on a busy machine) for the summary.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public BestCpuReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const auto known = cpu_.find(name);
-            if (known == cpu_.end() || run.GetAdjustedCPUTime() < known->second)
-                cpu_[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void PrintRatio(const char* label, const std::string& measured, const std::string& native) const {
-        const auto m = cpu_.find(measured);
-        const auto n = cpu_.find(native);
-        if (m == cpu_.end() || n == cpu_.end() || n->second <= 0) return;
-        std::printf("%s / native = %.3f\n", label, m->second / n->second);
+        const double r = Ratio(measured, native);
+        if (r >= 0) std::printf("%s / native = %.3f\n", label, r);
     }
-
-private:
-    std::map<std::string, double> cpu_;
 };
 
 }  // namespace

@@ -183,7 +183,8 @@ void FigureSampler::SampleLocus(int slot) {
         SampleCurve(slot);
 }
 
-void FigureSampler::SampleCurve(int slot) {
+// Evaluates a one-parameter figure's range and empties its samples.
+Tlocus& FigureSampler::StartCurve(int slot) {
     const TPointFunction& figure = Doc().PointFunctions[static_cast<std::size_t>(slot)];
     Tlocus& locus = LocusValue[static_cast<std::size_t>(slot)];
     const Range range = EvaluateRange(figure.prmLowStr, figure.PrmHighStr);
@@ -193,6 +194,11 @@ void FigureSampler::SampleCurve(int slot) {
     locus.lastpointNo2 = 0;
     locus.Pdata.clear();
     locus.lastPointNo = 0;
+    return locus;
+}
+
+void FigureSampler::SampleCurve(int slot) {
+    StartCurve(slot);
     SampleRow(slot);
 }
 
@@ -318,14 +324,8 @@ void FigureSampler::AppendResult(int slot, const TValue& r, Real t) {
 // is sampled, and the end after it.
 void FigureSampler::SampleCurvePointwise(int slot) {
     const TPointFunction& figure = Doc().PointFunctions[static_cast<std::size_t>(slot)];
-    Tlocus& locus = LocusValue[static_cast<std::size_t>(slot)];
-    const Range range = EvaluateRange(figure.prmLowStr, figure.PrmHighStr);
-    locus.prmLow = range.low;
-    locus.prmHigh = range.high;
-    locus.dimension = 1;
-    locus.lastpointNo2 = 0;
-    locus.Pdata.clear();
-    locus.lastPointNo = 0;
+    Tlocus& locus = StartCurve(slot);
+    const Range range{locus.prmLow, locus.prmHigh};
     locus.prmid1 = ParameterOfLetter(figure.prmChar);
     abort_ = false;
     if (!range.low.effective || !range.high.effective || !(range.low.value < range.high.value) ||

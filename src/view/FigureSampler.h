@@ -87,6 +87,7 @@ private:
     void EvaluateFigureStates();
     void EvaluateFigureState(int slot);
     void EvaluateRadius(int slot);
+    Tlocus& StartCurve(int slot);
     void SampleCurve(int slot);
     void SampleSurface(int slot);
     void SampleRows(int slot, int parameter, const Range& range, Real step);
