@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "formula/NumberFormat.h"
+#include "formula/TextCodec.h"
 
 namespace vortan {
-
-namespace {
-std::u16string Trimmed(const std::u16string& s) {
-    const auto first = s.find_first_not_of(u" \t\r\n");
-    if (first == std::u16string::npos) return {};
-    const auto last = s.find_last_not_of(u" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-}  // namespace
 
 void TCellTable::Rebuild(int rows, int columns) {
     rows_ = std::clamp(rows, 1, kMaxRows);
@@ -25,7 +17,7 @@ void TCellTable::Rebuild(int rows, int columns) {
 void TCellTable::SetCellText(int row, int column, const std::u16string& text) {
     if (!Inside(row, column)) return;
     CellData& cell = At(row, column);
-    cell.text = Trimmed(text);
+    cell.text = TrimWhiteSpace(text);
     Real v = 0;
     cell.defined = ParseNumber(cell.text, v);
     cell.value = cell.defined ? v : 0;

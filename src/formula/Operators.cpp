@@ -23,10 +23,9 @@ bool BothDefined(const TValue& a, const TValue& b) { return a.effective && b.eff
 bool IsArithmetic(const TValue& v) { return v.dimension == DimScalar || v.dimension == DimVector; }
 bool IsInteger(Real x) { return std::fabs(x) < kRoundingRange ? NearestInteger(x) == x : x == std::trunc(x); }
 
-// The numeric guards of Guarded, for results built here from plain components:
-// they are on the drawing path, so the common case costs only the comparisons.
-bool OutOfRange(Real c) { return !(std::fabs(c) < kGuardHuge); }  // NaN included
-Real Tiny(Real c) { return std::fabs(c) <= kGuardTiny ? 0.0L : c; }
+// The numeric guards of Guarded, for results built here from plain components.
+bool OutOfRange(Real c) { return GuardTooLarge(c); }
+Real Tiny(Real c) { return GuardTiny(c); }
 
 TValue GuardedScalar(Real c) { return OutOfRange(c) ? Undefined() : Scalar(Tiny(c)); }
 

@@ -6,10 +6,9 @@
 
 namespace vortan::op {
 
-// The numeric guards of Guarded: a component of magnitude at most kGuardTiny is
-// 0, one of magnitude kGuardHuge or more (or NaN) makes the value undefined.
-inline constexpr Real kGuardTiny = 1e-2000L;
-inline constexpr Real kGuardHuge = 1e+2000L;
+// The numeric guards of Guarded (Value.h), used by the row kernels too.
+using vortan::kGuardHuge;
+using vortan::kGuardTiny;
 
 // The binary operators of formulas (a is the left operand). An undefined operand
 // gives an undefined result, incompatible dimensions give the dimension-0 value,

@@ -12,7 +12,7 @@ namespace vortan {
 namespace {
 constexpr Real kMaxGammaArgument = 1750;
 constexpr Real kSqrtTwoPi = 2.506628274631L;  // the 13-digit value that defines the results
-constexpr Real kHuge = 1e+2000L;
+constexpr Real kHuge = kGuardHuge;
 // Below this |Gamma| is under 1e-2000, which the guard turns into 0 anyway; stopping
 // here keeps the shifting loop short.
 constexpr Real kMinGammaArgument = -1750;

@@ -77,4 +77,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+std::u16string TrimWhiteSpace(std::u16string_view text) {
+    constexpr std::u16string_view kWhite = u" \t\r\n";
+    const auto first = text.find_first_not_of(kWhite);
+    if (first == std::u16string_view::npos) return {};
+    const auto last = text.find_last_not_of(kWhite);
+    return std::u16string(text.substr(first, last - first + 1));
+}
+
 }  // namespace vortan

@@ -43,9 +43,12 @@ inline bool IsDefinedVector(const TValue& v) { return v.effective && v.dimension
 // The numeric guards applied to every arithmetic result: a component of magnitude
 // at most 1e-2000 becomes 0, one of magnitude 1e+2000 or more (or NaN) makes the
 // whole value undefined.
-inline Real GuardTiny(Real c) { return (c < 0 ? -c : c) <= 1e-2000L ? 0.0L : c; }
+inline constexpr Real kGuardTiny = 1e-2000L;
+inline constexpr Real kGuardHuge = 1e+2000L;
+
+inline Real GuardTiny(Real c) { return (c < 0 ? -c : c) <= kGuardTiny ? 0.0L : c; }
 // NaN counts as too large.
-inline bool GuardTooLarge(Real c) { return !((c < 0 ? -c : c) < 1e+2000L); }
+inline bool GuardTooLarge(Real c) { return !((c < 0 ? -c : c) < kGuardHuge); }
 
 inline TValue Guarded(const TValue& v) {
     if (!v.effective) return Undefined(v.dimension);
