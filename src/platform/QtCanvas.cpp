@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "view/Pens.h"
+#include "view/SymbolGlyphs.h"
 
 namespace vortan {
 
@@ -219,6 +220,10 @@ void QtCanvas::FillRect(int left, int top, int right, int bottom, Colour colour)
     Active().fillRect(ExclusiveRect(left, top, right, bottom), ToQColor(colour));
 }
 
+QString QtCanvas::DisplayedText(const std::u16string& text) const {
+    return QString::fromStdU16String(font_.family == kSymbolFace ? SymbolText(text) : text);
+}
+
 // Text is copied in the pen's colour whatever the pen mode, as labels must stay legible.
 void QtCanvas::TextOut(int x, int y, const std::u16string& text) {
     if (text.empty()) return;
@@ -226,14 +231,14 @@ void QtCanvas::TextOut(int x, int y, const std::u16string& text) {
     UseCopyMode();
     p.setPen(ToQColor(pen_.colour));
     const QFontMetrics metrics(qfont_, p.device());
-    p.drawText(QPoint(x, y + metrics.ascent()), QString::fromStdU16String(text));
+    p.drawText(QPoint(x, y + metrics.ascent()), DisplayedText(text));
     ApplyPen();
 }
 
 TextMetrics QtCanvas::MeasureText(const std::u16string& text) {
     const QFontMetrics metrics(qfont_, target_->device());
     TextMetrics result;
-    result.width = metrics.horizontalAdvance(QString::fromStdU16String(text));
+    result.width = metrics.horizontalAdvance(DisplayedText(text));
     result.ascent = metrics.ascent();
     result.descent = metrics.descent();
     result.height = result.ascent + result.descent;

@@ -73,6 +73,7 @@ private:
     QTransform ActiveBase() const { return layerPainter_ ? QTransform() : base_; }
     void ApplyAll();
     void ApplyPen();
+    QString DisplayedText(const std::u16string& text) const;
     void ApplyBrush();
     void ApplyGeometry();
     void UseShapeMode();

@@ -9,6 +9,8 @@
 
 namespace vortan {
 
+class CaptionTypesetter;
+
 // What the drawing code needs besides the canvas: the view that maps space to
 // pixels, the colours as they reach the drawing surface, the screen scale that
 // sizes pens and fonts, and the document whose settings and figures are drawn.
@@ -17,6 +19,8 @@ struct TDrawContext {
     TColourState& colours;
     Real screenScale = 1;
     TDocument& document;
+    // Typesets figure captions; null draws them as plain text.
+    const CaptionTypesetter* captions = nullptr;
 
     const TViewSettings& Settings() const { return document.view; }
     int OutputScale() const { return view.OutputScale(); }

@@ -24,12 +24,21 @@ int Rounded(Real v) {
 
 }  // namespace
 
-int CaptionWidth(Canvas& canvas, const std::u16string& caption, int /*identity*/) {
+int CaptionTypesetter::Width(Canvas& canvas, const std::u16string& caption, int /*identity*/) const {
     return canvas.MeasureText(caption).width;
 }
 
-void DrawCaption(Canvas& canvas, const std::u16string& caption, int x, int y, int /*identity*/) {
+void CaptionTypesetter::Draw(Canvas& canvas, const std::u16string& caption, int x, int y, int /*identity*/,
+                             Colour colour) const {
+    Pen pen = canvas.CurrentPen();
+    pen.colour = colour;
+    canvas.SetPen(pen);
     canvas.TextOut(x, y, caption);
+}
+
+const CaptionTypesetter& CaptionsOf(const TDrawContext& ctx) {
+    static const CaptionTypesetter plain;
+    return ctx.captions ? *ctx.captions : plain;
 }
 
 bool HasSingleByteForm(const std::u16string& text) {
@@ -89,7 +98,8 @@ void DrawFigureLabel(const TDrawContext& ctx, Canvas& canvas, const std::u16stri
     canvas.SetBrush(brush);
 
     const int h = canvas.MeasureText(u"P").height;
-    const int w = CaptionWidth(canvas, caption, identity);
+    const CaptionTypesetter& captions = CaptionsOf(ctx);
+    const int w = captions.Width(canvas, caption, identity);
     const bool fixed = ctx.document.options.LabelPosFix;
     const Real H = fixed ? kFixedLabelAngle : ctx.Settings().ViewH;
     const Real V = fixed ? kFixedLabelAngle : ctx.Settings().ViewV;
@@ -97,7 +107,7 @@ void DrawFigureLabel(const TDrawContext& ctx, Canvas& canvas, const std::u16stri
     const Vec3 turned = ctx.view.RotateView(d.x, d.y, d.z, H, V);
     const PixelPoint corner = LabelCorner(at.x, at.y, w, h, turned);
     const PixelPoint limited = LimitedPixel(corner.x, corner.y, ctx.view.CoordLimit());
-    DrawCaption(canvas, caption, limited.x, limited.y, identity);
+    captions.Draw(canvas, caption, limited.x, limited.y, identity, pen.colour);
 
     canvas.SetBrush(oldBrush);
     canvas.SetPen(oldPen);

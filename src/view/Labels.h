@@ -10,12 +10,22 @@ namespace vortan {
 
 inline constexpr int kLabelPositionCount = 13;
 
-// The caption of a figure as one line of text. identity is the figure's number
-// (1-22), or -1 for captions that belong to no figure; the mark-up typesetter,
-// which evaluates formulas in the caption under that identity, takes this place.
-int CaptionWidth(Canvas& canvas, const std::u16string& caption, int identity);
-// Draws the caption with its top-left corner at (x, y) in the current font and pen colour.
-void DrawCaption(Canvas& canvas, const std::u16string& caption, int x, int y, int identity);
+// Measures and draws one caption line. identity is the figure's number (1-22), or
+// -1 for captions that belong to no figure: formulas inside the caption are
+// evaluated under it. The plain implementation draws the text as it stands; the
+// mark-up typesetter replaces it.
+class CaptionTypesetter {
+public:
+    virtual ~CaptionTypesetter() = default;
+    // The width of the caption in the canvas's current font.
+    virtual int Width(Canvas& canvas, const std::u16string& caption, int identity) const;
+    // Draws the caption with its top-left corner at (x, y) in the current font, in the given colour.
+    virtual void Draw(Canvas& canvas, const std::u16string& caption, int x, int y, int identity,
+                      Colour colour) const;
+};
+
+// The caption typesetter of a drawing context: its own, or the plain one.
+const CaptionTypesetter& CaptionsOf(const TDrawContext& ctx);
 
 // True when every character of the text has a single-byte form in the Japanese code page.
 bool HasSingleByteForm(const std::u16string& text);

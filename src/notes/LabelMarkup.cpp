@@ -1,0 +1,7 @@
+#include "notes/LabelMarkup.h"
+
+namespace vortan {
+
+std::u16string ChangeMemoLetter(const std::u16string& text, int, FormulaEnvironment&) { return text; }
+
+}  // namespace vortan
