@@ -115,6 +115,7 @@ QtCanvas::QtCanvas(QPainter& painter, int width, int height) : target_(&painter)
 }
 
 QtCanvas::~QtCanvas() {
+    Flush();
     if (layerPainter_) {
         layerDepth_ = 1;
         EndAndLayer();
@@ -162,6 +163,21 @@ void QtCanvas::ApplyGeometry() {
         p.setClipping(false);
     }
     p.setTransform(QTransform::fromTranslate(originX_, originY_) * ActiveBase());
+    SyncMaskGeometry();
+}
+
+void QtCanvas::SyncMaskGeometry() {
+    if (!raster_) return;
+    QPainter& p = Active();
+    const QPaintDevice* device = p.device();
+    if (device == nullptr) return;
+    std::optional<QRect> deviceClip;
+    if (clip_) deviceClip = ActiveBase().mapRect(*clip_);
+    maskLines_.SetGeometry(QSize(device->width(), device->height()), p.transform(), deviceClip);
+}
+
+void QtCanvas::Flush() {
+    if (!maskLines_.Empty()) maskLines_.FlushOnto(Active());
 }
 
 void QtCanvas::UseShapeMode() {
@@ -192,12 +208,17 @@ void QtCanvas::SetFont(const Font& font) {
 void QtCanvas::Polyline(const PixelPoint* points, int count) {
     const std::vector<QPoint> q = ToQPoints(points, count);
     if (q.empty()) return;
+    if (raster_ && pen_.mode == PenMode::Mask && pen_.style != PenStyle::None &&
+        maskLines_.Draw(ToQPen(pen_), q.data(), static_cast<int>(q.size())))
+        return;
+    Flush();
     UseShapeMode();
     Active().drawPolyline(q.data(), static_cast<int>(q.size()));
 }
 
 // Polygons fill alternately, so that overlapping parts of a self-crossing outline stay empty.
 void QtCanvas::Polygon(const PixelPoint* points, int count) {
+    Flush();
     const std::vector<QPoint> q = ToQPoints(points, count);
     if (q.empty()) return;
     UseShapeMode();
@@ -205,17 +226,20 @@ void QtCanvas::Polygon(const PixelPoint* points, int count) {
 }
 
 void QtCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Flush();
     UseShapeMode();
     Active().drawEllipse(ShapeRect(left, top, right, bottom));
 }
 
 void QtCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    Flush();
     UseShapeMode();
     Active().drawRoundedRect(ShapeRect(left, top, right, bottom), std::abs(cornerWidth) / 2.0,
                              std::abs(cornerHeight) / 2.0);
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom, Colour colour) {
+    Flush();
     UseCopyMode();
     Active().fillRect(ExclusiveRect(left, top, right, bottom), ToQColor(colour));
 }
@@ -226,6 +250,7 @@ QString QtCanvas::DisplayedText(const std::u16string& text) const {
 
 // Text is copied in the pen's colour whatever the pen mode, as labels must stay legible.
 void QtCanvas::TextOut(int x, int y, const std::u16string& text) {
+    Flush();
     if (text.empty()) return;
     QPainter& p = Active();
     UseCopyMode();
@@ -246,16 +271,19 @@ TextMetrics QtCanvas::MeasureText(const std::u16string& text) {
 }
 
 void QtCanvas::SetClipRect(int left, int top, int right, int bottom) {
+    Flush();
     clip_ = ExclusiveRect(left + originX_, top + originY_, right + originX_, bottom + originY_);
     ApplyGeometry();
 }
 
 void QtCanvas::ClearClip() {
+    Flush();
     clip_.reset();
     ApplyGeometry();
 }
 
 void QtCanvas::SetOrigin(int dx, int dy) {
+    Flush();
     originX_ = dx;
     originY_ = dy;
     ApplyGeometry();
@@ -265,6 +293,7 @@ void QtCanvas::SetOrigin(int dx, int dy) {
 // The layer starts white, the identity of AND, so that only what is drawn into it
 // changes the picture when it is combined.
 void QtCanvas::BeginAndLayer() {
+    Flush();
     if (layerDepth_++ > 0 || !raster_ || width_ <= 0 || height_ <= 0) return;
     layer_ = QImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
     if (layer_.isNull()) return;
@@ -274,6 +303,7 @@ void QtCanvas::BeginAndLayer() {
 }
 
 void QtCanvas::EndAndLayer() {
+    Flush();
     if (layerDepth_ == 0 || --layerDepth_ > 0 || !layerPainter_) return;
     layerPainter_->end();
     layerPainter_.reset();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/MaskLineLayers.h"
 #include "view/Canvas.h"
 
 namespace vortan {
@@ -67,6 +68,10 @@ public:
     void BeginAndLayer() override;
     void EndAndLayer() override;
 
+    // Puts every pending Mask line onto the target; drawing does this by itself
+    // whenever order matters, and the canvas does it when it goes away.
+    void Flush();
+
 private:
     void Setup();
     QPainter& Active() { return layerPainter_ ? *layerPainter_ : *target_; }
@@ -78,6 +83,7 @@ private:
     void ApplyGeometry();
     void UseShapeMode();
     void UseCopyMode();
+    void SyncMaskGeometry();
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* target_ = nullptr;
@@ -97,6 +103,7 @@ private:
     int layerDepth_ = 0;
     QImage layer_;
     std::unique_ptr<QPainter> layerPainter_;
+    MaskLineLayers maskLines_;
 };
 
 }  // namespace vortan

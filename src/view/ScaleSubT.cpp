@@ -50,18 +50,6 @@ void ScaleSubT::SetRatio() {
     sigfigure = unit >= 1 ? 0 : 1 - static_cast<int>(std::trunc(std::log10(unit)));
 }
 
-Real ScaleSubT::CoordLimit() const { return CoordLimitFor(outputScale_); }
-
-Real ScaleSubT::WtoVE(Real w) const { return (Sign() * w * Ratio + Center) * outputScale_; }
-
-int ScaleSubT::WtoV(Real w) {
-    const Real p = WtoVE(w);
-    outofarea = !(std::fabs(p) <= CoordLimit());
-    return RoundToPixel(cutarea(p));
-}
-
-Real ScaleSubT::cutarea(Real p) const { return ClampToLimit(p, CoordLimit()); }
-
 Real ScaleSubT::VtoWE(Real p) const { return Sign() * (p / outputScale_ - Center) * RatioV; }
 
 Real ScaleSubT::VtoW(int p) const {

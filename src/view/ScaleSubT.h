@@ -2,6 +2,7 @@
 
 #include "document/ViewSettings.h"
 #include "formula/Value.h"
+#include "view/ScreenClipping.h"
 
 namespace vortan {
 
@@ -42,10 +43,14 @@ public:
     void Init(char letter, int ControlHeight, const TGraphWindowExtents& window);
     void SetRatio();
 
-    Real WtoVE(Real w) const;
+    Real WtoVE(Real w) const { return (Sign() * w * Ratio + Center) * outputScale_; }
     // Rounded output pixel; sets outofarea when the exact position lies beyond the coordinate limit.
-    int WtoV(Real w);
-    Real cutarea(Real p) const;
+    int WtoV(Real w) {
+        const Real p = WtoVE(w);
+        outofarea = !(std::fabs(p) <= CoordLimit());
+        return RoundToPixel(cutarea(p));
+    }
+    Real cutarea(Real p) const { return ClampToLimit(p, CoordLimit()); }
     Real VtoWE(Real p) const;
     // Snaps to a whole view-plane value that lies within a fraction of a pixel.
     Real VtoW(int p) const;
@@ -53,7 +58,7 @@ public:
     void SetSletter() {}
 
     int OutputScale() const { return outputScale_; }
-    Real CoordLimit() const;
+    Real CoordLimit() const { return CoordLimitFor(outputScale_); }
 
 private:
     Real Sign() const { return Identity == 'y' ? -1 : 1; }

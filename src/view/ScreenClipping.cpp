@@ -78,15 +78,6 @@ TScreenSegmentE ClipPlainSegment(TScreenSegmentE s, TPixelE a, TPixelE b, Real w
 
 }  // namespace
 
-Real ClampToLimit(Real p, Real limit) {
-    if (std::isnan(p)) return limit;
-    return std::clamp(p, -limit, limit);
-}
-
-// rint rounds ties to even like nearbyint in the default rounding mode, without
-// saving the floating-point environment on every pixel.
-int RoundToPixel(Real p) { return static_cast<int>(std::rint(ClampToLimit(p, Real{1e9}))); }
-
 TScreenSegmentE ClipScreenSegment(int kind, TPixelE a, TPixelE b, int w, int h, Real limit) {
     TScreenSegmentE s{Clamped(a, limit), Clamped(b, limit), true};
     if (HasNaN(a) || HasNaN(b)) return Invisible(s, w, limit);

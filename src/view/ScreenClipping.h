@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "formula/Value.h"
 
 namespace vortan {
@@ -30,10 +32,15 @@ struct TScreenSegmentE {
 inline constexpr int kUnclippedSegmentKind = 5;
 
 // p clamped to [-limit, limit]; a NaN counts as beyond the positive limit.
-Real ClampToLimit(Real p, Real limit);
+inline Real ClampToLimit(Real p, Real limit) {
+    if (std::isnan(p)) return limit;
+    return p < -limit ? -limit : p > limit ? limit : p;
+}
 
-// p (already within int range) rounded to the nearest integer, ties to even.
-int RoundToPixel(Real p);
+// p rounded to the nearest integer, ties to even (the default rounding mode), and
+// kept within int range. lrint converts in one step, without switching the x87
+// unit to truncation for the cast.
+inline int RoundToPixel(Real p) { return static_cast<int>(std::lrint(ClampToLimit(p, Real{1e9}))); }
 
 // Clips the segment between the unclamped pixel positions a and b against a drawing
 // area of width w and height h, keeping every output within +-limit. A segment whose

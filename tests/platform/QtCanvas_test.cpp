@@ -62,6 +62,58 @@ TEST(QtCanvasTest, MaskPenAndsLinesOntoThePicture) {
     EXPECT_EQ(PixelAt(image, 5, 5), kWhite);
 }
 
+// The reference: every Mask line ANDed onto the picture one at a time by Qt itself.
+QPen ReferencePen(const Pen& pen) {
+    QPen q(ToQColor(pen.colour));
+    q.setWidth(pen.width);
+    q.setStyle(pen.style == PenStyle::Dash ? Qt::DashLine : pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    const bool thinSolid = pen.style == PenStyle::Solid && pen.width <= 1;
+    q.setCapStyle(thinSolid ? Qt::FlatCap : Qt::RoundCap);
+    q.setJoinStyle(thinSolid ? Qt::MiterJoin : Qt::RoundJoin);
+    return q;
+}
+
+TEST(QtCanvasTest, MaskLinesMatchLineByLineRasterAnd) {
+    const Colour colours[] = {kRed, kGreen, kBlue, kYellow, kCyan, MakeColour(120, 60, 200), MakeColour(9, 9, 9),
+                              MakeColour(200, 200, 10), MakeColour(10, 200, 200), MakeColour(77, 0, 177)};
+    const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot};
+    QImage layered = WhiteImage(120, 90);
+    QImage reference = WhiteImage(120, 90);
+    QPainter direct(&reference);
+    direct.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    {
+        QtCanvas canvas(layered);
+        for (int line = 0; line < 300; ++line) {
+            const Pen pen{colours[next(10)], next(5), styles[next(3)], PenMode::Mask};
+            std::vector<PixelPoint> points;
+            for (int i = 0, n = 2 + next(6); i < n; ++i) points.push_back({next(160) - 20, next(130) - 20});
+            canvas.SetPen(pen);
+            canvas.Polyline(points.data(), static_cast<int>(points.size()));
+            direct.setPen(ReferencePen(pen));
+            std::vector<QPoint> q;
+            for (const PixelPoint& p : points) q.emplace_back(p.x, p.y);
+            direct.drawPolyline(q.data(), static_cast<int>(q.size()));
+            if (line == 150) {
+                // A copied mark in between must land on top of the lines before it only.
+                canvas.FillRect(30, 30, 60, 50, kGreen);
+                direct.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                direct.fillRect(QRect(30, 30, 30, 20), ToQColor(kGreen));
+                direct.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            }
+        }
+    }
+    direct.end();
+    int differing = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x) differing += layered.pixel(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(QtCanvasTest, MaskFillsCombineColours) {
     QImage image = WhiteImage();
     {
