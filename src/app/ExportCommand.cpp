@@ -9,13 +9,11 @@
 
 #include "app/StreamMessages.h"
 #include "document/Document.h"
-#include "document/DocumentEnvironment.h"
-#include "document/ProjectFiles.h"
 #include "formula/NumberFormat.h"
 #include "formula/TextCodec.h"
 #include "formula/TokenTable.h"
 #include "platform/ImageOutput.h"
-#include "view/Picture.h"
+#include "session/Session.h"
 
 namespace vortan {
 
@@ -103,31 +101,6 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
     return true;
 }
 
-// Draws the document as the graph window shows it right after opening.
-class ExportScene {
-public:
-    ExportScene(TDocument& doc, int width, int height)
-        : env_(doc), view_(doc), ctx_{view_, colours_, 1, doc}, sampler_(view_, env_), picture_(ctx_, sampler_) {
-        view_.x.VHigh = width;
-        view_.y.VHigh = height;
-        env_.SetHorizontalPixels(width);
-        view_.SetAreasub(doc.view.x.Low, doc.view.y.Low, doc.view.x.High, doc.view.y.High);
-        view_.ApplyView(false);
-        sampler_.RecalcAll = true;
-        picture_.ViewChanged = true;
-        picture_.DataChanged = true;
-    }
-    void Draw(Canvas& canvas) { picture_.SetScalesSub(canvas); }
-
-private:
-    DocumentEnvironment env_;
-    ScaleT view_;
-    TColourState colours_;
-    TDrawContext ctx_;
-    FigureSampler sampler_;
-    TPicture picture_;
-};
-
 }  // namespace
 
 int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args, std::ostream& err) {
@@ -142,11 +115,10 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
     QGuiApplication app(argc, argv);
     InitTokenTables();
 
-    TDocument doc;
     StreamMessages messages(err);
-    doc.SetMessages(&messages);
-    TProject project;
-    if (!OpenProject(project, doc, options.project, messages)) return 1;
+    Session session(messages);
+    TDocument& doc = session.doc;
+    if (!session.Open(options.project)) return 1;
     for (const auto& [slot, value] : options.parameters) doc.Params(slot).value = value;
     if (options.haveView) {
         doc.view.ViewH = options.view[0];
@@ -154,9 +126,10 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
         doc.view.ViewD = options.view[2];
         doc.view.ViewA = options.view[3];
     }
-    ExportScene scene(doc, options.width, options.height);
+    session.SetDrawingSize(options.width, options.height);
+    session.InvalidateAll();
     const auto result = WriteImageFile(QString::fromStdString(options.output), options.width, options.height,
-                                       [&](Canvas& canvas) { scene.Draw(canvas); });
+                                       [&](Canvas& canvas) { session.Draw(canvas); });
     if (!result.ok) {
         err << "画像を保存できませんでした: " << options.output << " (" << result.reason.toStdString() << ")\n";
         return 1;

@@ -14,6 +14,12 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void ShowMessage(const std::u16string& text, MessageKind kind) = 0;
+    // Shows the message with "OK" and "ｷｬﾝｾﾙ"; true for OK. Where nobody can answer, the
+    // question counts as cancelled.
+    virtual bool Confirm(const std::u16string& text, MessageKind kind) {
+        ShowMessage(text, kind);
+        return false;
+    }
 };
 
 // Drops every message: for callers that check a formula without telling the user.

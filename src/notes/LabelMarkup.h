@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "formula/Environment.h"
 
@@ -26,13 +27,26 @@ inline constexpr char16_t kSubscript = 23;
 inline constexpr char16_t kSuperscript = 24;
 inline constexpr char16_t kSymbolFont = 25;
 inline constexpr char16_t kLatinFont = 26;
-inline constexpr char16_t kFraction = 31;
+inline constexpr char16_t kFraction = 31;  // opens a fraction group closed by "}"
+
+inline constexpr int kColourDigits = 6;  // rrggbb after kColour
 }  // namespace markup
 
+// The part of a line that is shown: everything before the first "//".
+std::u16string CutAtComment(std::u16string_view line);
+
 // Stage one of a label line (everything from the first "//" already cut off):
-// value insertions !{...}, !!{...} and ?{...} are replaced by formula groups with
+// value insertions !!{...}, !{...} and ?{...} are replaced by formula groups with
 // the current values, evaluated in `env` with formulas compiled under `identity`
-// (a figure's number 1-22, or -1), and every tag by its control code.
+// (a figure's number 1-22, or -1), then every tag by its control code and every
+// "v{...}" by the vector codes.
 std::u16string ChangeMemoLetter(const std::u16string& text, int identity, FormulaEnvironment& env);
+
+// The tag step alone: "~f{" and the tags of the mark-up become control codes;
+// text between "<" and ">" that is no tag stays as it is.
+std::u16string ReplaceTags(std::u16string_view text);
+
+// The vector step alone: each "v{" becomes kVectorStart and the first "}" after it kVectorEnd.
+std::u16string ReplaceVectorBraces(std::u16string_view text);
 
 }  // namespace vortan
