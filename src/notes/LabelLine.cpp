@@ -240,9 +240,16 @@ void LineWriter::FormulaGroup(std::u16string_view contents) {
         if (c != u'{' && c != u'}' && c != u'|') F.TextType += c;
     TokenizeFormula(F);
     if (F.DispType.empty() || F.DispType.find(static_cast<char16_t>(tok::Error)) != std::u16string::npos) return;
-    const int top = line_ - Rounded(1.1L * size_);
     FormulaStyle style;
     style.size = std::max(Rounded(1.1L * size_), 1);
+    // The typesetter puts its base line one Times ascent below the top it is given;
+    // the group sits on the label's base line.
+    const Font saved = canvas_.CurrentFont();
+    Font times;
+    times.pixelSize = style.size;
+    canvas_.SetFont(times);
+    const int top = line_ - canvas_.MeasureText(u"A").ascent;
+    canvas_.SetFont(saved);
     style.colour = colour_;
     const FormulaExtent extent = LayoutFormula(canvas_, x_, top, false, F.DispType, style);
     if (request_.draw) LayoutFormula(canvas_, x_, top, true, F.DispType, style);

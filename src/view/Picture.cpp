@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formula/Evaluator.h"
+#include "formula/TokenTable.h"
 #include "view/Axes.h"
 #include "view/Surfaces.h"
 
@@ -259,9 +260,33 @@ int TPicture::ExistOnNo(int X, int Y, Vec3& position) {
 void PictureViewObserver::ViewChanged() { picture_.ViewChanged = true; }
 
 // Figures that use a view name are evaluated again, so the data counts as changed.
+namespace {
+
+bool UsesViewName(const TVortanfunction& f) {
+    for (char16_t c : f.DispType)
+        if (c >= tok::ViewH && c <= tok::ViewP) return true;
+    return false;
+}
+
+// Only then does turning the view change what the figures are, rather than where they are drawn.
+bool DocumentUsesViewNames(const TDocument& doc) {
+    for (int slot = 1; slot <= kFigureCount; ++slot) {
+        const TPointFunction& f = doc.PointFunctions[static_cast<std::size_t>(slot)];
+        if (f.kind == KindEmpty) continue;
+        for (const TVortanfunction* g : {&f.pV, &f.px, &f.Py, &f.pz, &f.pr, &f.prmLowStr, &f.PrmHighStr,
+                                         &f.prm2LowStr, &f.Prm2HighStr})
+            if (UsesViewName(*g)) return true;
+    }
+    for (const TVortanfunction& u : doc.UserFunctions)
+        if (UsesViewName(u)) return true;
+    return false;
+}
+
+}  // namespace
+
 void PictureViewObserver::ViewNamesChanged(const std::u16string& codes) {
     picture_.Sampler().MarkNamesChanged(codes);
-    picture_.DataChanged = true;
+    if (DocumentUsesViewNames(picture_.Context().document) || (viewWatchers_ && viewWatchers_())) picture_.DataChanged = true;
 }
 
 void PictureViewObserver::FigureStatesReset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "view/Afterimages.h"
@@ -131,6 +133,9 @@ private:
 class PictureViewObserver : public ViewObserver {
 public:
     explicit PictureViewObserver(TPicture& picture) : picture_(picture) {}
+    // True while some script block waits for a change of a view name: then every
+    // view change counts as a data change, as it does when a formula reads one.
+    void SetViewWatchers(std::function<bool()> watching) { viewWatchers_ = std::move(watching); }
     void ViewChanged() override;
     void ViewNamesChanged(const std::u16string& codes) override;
     void FigureStatesReset() override;
@@ -138,6 +143,7 @@ public:
 
 private:
     TPicture& picture_;
+    std::function<bool()> viewWatchers_;
 };
 
 }  // namespace vortan

@@ -56,7 +56,8 @@ TEST_P(ExportRender, MatchesTheReferencePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ExportRender,
-                         ::testing::Values("saddle", "helix-and-sequence", "points-and-spheres", "derivatives"));
+                         ::testing::Values("saddle", "helix-and-sequence", "points-and-spheres", "derivatives",
+                                           "connected-figures", "labels"));
 
 TEST(ExportCommand, WritesEveryFormatChosenByTheExtension) {
     QTemporaryDir dir;

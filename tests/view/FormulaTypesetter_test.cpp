@@ -48,7 +48,11 @@ struct Typeset {
     const RecordedCall& Text(const std::u16string& text) const {
         const auto found = Texts(text);
         EXPECT_EQ(found.size(), 1u) << "text drawn once";
-        static const RecordedCall none;
+        static const RecordedCall none = [] {
+            RecordedCall call;
+            call.points.push_back({0, 0});
+            return call;
+        }();
         return found.empty() ? none : *found[0];
     }
     std::vector<const RecordedCall*> Lines() const {

@@ -185,11 +185,16 @@ TEST_F(PictureTest, ViewChangesMarkTheViewNamesAndTheFlags) {
     EXPECT_FALSE(picture.ViewChanged);
     SetView(50, 20, 25, 30);
     EXPECT_TRUE(picture.ViewChanged);
-    EXPECT_TRUE(picture.DataChanged);
+    EXPECT_FALSE(picture.DataChanged) << "no formula reads the view, so turning it changes no figure";
     EXPECT_TRUE(sampler.ChangedNames.InSet(tok::ViewH));
     picture.SetScales(false);
     EXPECT_FALSE(picture.ViewChanged);
     EXPECT_TRUE(sampler.ChangedNames.SetIsEmpty());
+
+    Define(1, Figure(KindPoint, u"(viewH,0,0)", kRed));
+    picture.SetScales(true);
+    SetView(60, 20, 25, 30);
+    EXPECT_TRUE(picture.DataChanged);
 }
 
 TEST_F(PictureTest, SnapshotsTakeConnectedFigureFlagsUnlessOnlyTheDisplayChanged) {
