@@ -85,7 +85,7 @@ Scene& TheScene() {
     return scene;
 }
 
-double gFrameTime = 0, gPlainTime = 0, gAndTime = 0;
+double gFrameTime = 0, gPlainTime = 0, gAndTime = 0, gFrameCpu = 0, gPlainCpu = 0;
 
 void BM_FullFrame(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -121,8 +121,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const double t = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_FullFrame") gFrameTime = t;
-            if (run.benchmark_name() == "BM_PlainQPainterPolylines") gPlainTime = t;
+            if (run.benchmark_name() == "BM_FullFrame") {
+                gFrameTime = t;
+                gFrameCpu = run.GetAdjustedCPUTime();
+            }
+            if (run.benchmark_name() == "BM_PlainQPainterPolylines") {
+                gPlainTime = t;
+                gPlainCpu = run.GetAdjustedCPUTime();
+            }
             if (run.benchmark_name() == "BM_QPainterPolylinesWithRasterAnd") gAndTime = t;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -137,9 +143,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (gPlainTime > 0)
-        std::printf("full frame / plain QPainter polylines: %.2f (target <= 3)\n"
+    // CPU time too: on a busy machine the wall-clock ratio also measures the other load.
+    if (gPlainTime > 0 && gPlainCpu > 0)
+        std::printf("full frame / plain QPainter polylines: %.2f wall, %.2f CPU (target <= 3)\n"
                     "full frame / QPainter polylines with raster AND: %.2f\n",
-                    gFrameTime / gPlainTime, gAndTime > 0 ? gFrameTime / gAndTime : 0.0);
+                    gFrameTime / gPlainTime, gFrameCpu / gPlainCpu, gAndTime > 0 ? gFrameTime / gAndTime : 0.0);
     return 0;
 }

@@ -78,7 +78,15 @@ void FigureSampler::ProjectLoci(TLocuses& loci) {
         if (!IsSampled(Doc().PointFunctions[static_cast<std::size_t>(slot)].kind)) continue;
         Tlocus& locus = loci[static_cast<std::size_t>(slot)];
         const int last = std::min(locus.SampleCount(), static_cast<int>(locus.Pdata.size()) - 1);
-        for (int k = 1; k <= last; ++k) ProjectSample(locus.Pdata[static_cast<std::size_t>(k)]);
+        const ScaleT::TProjection projection = view_.CurrentProjection();
+        for (int k = 1; k <= last; ++k) {
+            TLocusPoint& p = locus.Pdata[static_cast<std::size_t>(k)];
+            const TValue q = p.effective ? projection.Apply(p.pxv, p.pyv, p.pzv) : Undefined(DimVector);
+            p.qeffective = p.effective && q.effective;
+            p.qxv = p.effective ? q.value : 0;
+            p.qyv = p.effective ? q.Ivalue : 0;
+            p.qzv = p.effective ? q.JValue : 0;
+        }
     }
 }
 

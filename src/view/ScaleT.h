@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "view/ViewStereo.h"
 
 namespace vortan {
+
+// Distances up to this are treated as parallel projection.
+inline constexpr Real kParallelProjectionDistance = 1e-8L;
+// A point right in front of the eye: the far end of a segment's visible part.
+inline constexpr Real kEyeDepthGap = 1e-11L;
 
 // A clipped screen segment in whole pixels.
 struct TScreenSegment {
@@ -92,6 +98,36 @@ public:
 
     TValue Project(Real x, Real y, Real z) const;
     TValue Project(const TValue& point) const;
+
+    // The present view's projection, taken once to project many points (samples)
+    // with exactly the arithmetic of Project.
+    struct TProjection {
+        Vec3 base;
+        TCosSin h;
+        TCosSin v;
+        Real eyeShift = 0;
+        Real D = 0;
+        Real G = 0;
+        TValue Apply(Real x, Real y, Real z) const {
+            const Real ax = x - base.x, ay = y - base.y, az = z - base.z;
+            const Real t = h.c * ax + h.s * ay;
+            const Real depth = v.c * t + v.s * az;
+            const Real across = -h.s * ax + h.c * ay + eyeShift;
+            const Real up = -v.s * t + v.c * az;
+            if (!(D >= 0)) return Undefined(DimVector);
+            TValue p{DimVector, G * across, G * up, depth, true};
+            if (D > kParallelProjectionDistance) {
+                // a point exactly at the eye's depth is divided as if slightly in front of it
+                const Real k = G / (depth == D ? kEyeDepthGap : D - depth);
+                p.value = k * across;
+                p.Ivalue = k * up;
+            }
+            p.effective = depth < D;
+            return std::isfinite(p.value) && std::isfinite(p.Ivalue) && std::isfinite(p.JValue) ? p
+                                                                                                : Undefined(DimVector);
+        }
+    };
+    TProjection CurrentProjection() const;
     PixelPoint ProjectToPixel(Real x, Real y, Real z);
     Vec3 RotateView(Real ax, Real ay, Real az, Real H, Real V) const;
     static Vec3 RotateRad(Real ax, Real ay, Real az, Real H, Real V);

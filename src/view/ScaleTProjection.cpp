@@ -6,10 +6,7 @@ namespace vortan {
 
 namespace {
 
-// A point right in front of the eye: the far end of a segment's visible part.
-constexpr Real kEyeGap = 1e-11L;
-// Distances up to this are treated as parallel projection.
-constexpr Real kParallelDistance = 1e-8L;
+constexpr Real kEyeGap = kEyeDepthGap;
 constexpr Real kVanishingDepth = -1e11L;
 constexpr Real kFarReach = 1000;
 
@@ -50,25 +47,13 @@ Vec3 ScaleT::RotateRad(Real ax, Real ay, Real az, Real H, Real V) {
     return {cV * t - sV * az, sH * ax + cH * ay, sV * t + cV * az};
 }
 
-TValue ScaleT::Project(Real x, Real y, Real z) const {
+ScaleT::TProjection ScaleT::CurrentProjection() const {
     const TViewSettings& view = View();
-    const Vec3 b = BaseVector();
-    const Vec3 r = RotateView(x - b.x, y - b.y, z - b.z, view.ViewH, view.ViewV);
-    const Real depth = r.x;
-    const Real across = r.y + EyeShift;
-    const Real D = view.ViewD;
-    const Real G = view.ViewZoom;
-    if (!(D >= 0)) return Undefined(DimVector);
-    TValue p{DimVector, G * across, G * r.z, depth, true};
-    if (D > kParallelDistance) {
-        // a point exactly at the eye's depth is divided as if slightly in front of it
-        const Real k = G / (depth == D ? kEyeGap : D - depth);
-        p.value = k * across;
-        p.Ivalue = k * r.z;
-    }
-    p.effective = depth < D;
-    return FiniteOrUndefined(p);
+    const TRotationCache& r = Rotation(view.ViewH, view.ViewV);
+    return {BaseVector(), r.h, r.v, EyeShift, view.ViewD, view.ViewZoom};
 }
+
+TValue ScaleT::Project(Real x, Real y, Real z) const { return CurrentProjection().Apply(x, y, z); }
 
 TValue ScaleT::Project(const TValue& point) const {
     if (!IsDefinedVector(point)) return Undefined(DimVector);
