@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark
+  xvfb  # the end-to-end tests run the real program on a virtual display
 )
 
 missing=()

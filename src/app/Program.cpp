@@ -1,0 +1,208 @@
+#include "app/Program.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QScreen>
+#include <algorithm>
+
+#include "document/ProjectFiles.h"
+#include "graphwindow/GraphWindow.h"
+#include "graphwindow/ViewControls.h"
+#include "panel/DataPanel.h"
+#include "panel/ParameterGroup.h"
+
+namespace vortan {
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("3D-VORTAN (*.vt3)");
+// Title bar, status bar and the panel's margins of the graph window.
+constexpr int kWindowBars = 90;
+constexpr int kSmallestReference = 400;
+
+std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+QString FromPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+}  // namespace
+
+Program::Program(const QStringList& arguments, const QString& programFolder)
+    : arguments_(arguments), programFolder_(programFolder) {
+    LoadWindowState(windowState_, settings_);
+    InstallDefaultsHook(session_.doc, settings_);
+    LoadDefaults(session_.doc, settings_);
+    session_.view.StereoMode = 0;
+
+    graph_ = std::make_unique<GraphWindow>(session_, windowState_);
+    panel_ = std::make_unique<DataPanel>(session_, windowState_);
+    graph_->SetDataPanel(panel_.get());
+    panel_->SetGraphWindow(graph_.get());
+    WireGraph();
+    WirePanel();
+}
+
+Program::~Program() {
+    // The windows leave the session's observer list before the session goes.
+    panel_.reset();
+    graph_.reset();
+}
+
+void Program::Start() {
+    SizeGraphToScreen();
+    graph_->show();
+    panel_->show();
+    panel_->ArrangeWindows();
+    session_.undo.ClearHistory();
+    const QString name = arguments_.join(QLatin1Char(' '));
+    if (name.isEmpty() || !OpenFile(name)) graph_->Controls().ApplyDefaultView();
+    panel_->SetGraphDrawn();
+    graph_->Redraw(false);
+}
+
+// The drawing area's first size: as tall as the work area allows below the window's
+// own bars, and as wide, unless the data panel would not fit beside it.
+void Program::SizeGraphToScreen() {
+    const QScreen* screen = graph_->screen();
+    if (screen == nullptr) return;
+    const QRect work = screen->availableGeometry();
+    TGraphWindowExtents& window = session_.view.Window;
+    window.ScreenWidth = work.width();
+    window.DataPanelWidth = panel_->width();
+    window.DataPanelExists = true;
+    window.ControlPaletteHidden = windowState_.ControlPalette;
+    window.ReferenceExtent = std::max(kSmallestReference, (work.height() - kWindowBars) / 10 * 10);
+    const int strip = windowState_.ControlPalette ? 0 : graph_->Controls().sizeHint().height();
+    session_.view.SetInit(strip, false);
+    session_.SetDrawingSize(session_.view.x.VHigh, session_.view.y.VHigh);
+    graph_->GResize();
+}
+
+void Program::WireGraph() {
+    GraphWindow::Hooks& h = graph_->hooks;
+    h.setConnectMode = [this](bool on) { panel_->SetConnectMode(on); };
+    h.clearAfterimages = [this] { panel_->Parameters().ClearAfterimages(); };
+    h.undo = [this] { session_.undo.Undo(); };
+    h.redo = [this] { session_.undo.Redo(); };
+    h.save = [this] { Save(); };
+    h.open = [this] { OpenWithDialog(false); };
+    h.focusDataPanel = [this](int) {
+        panel_->activateWindow();
+        panel_->FocusParameters();
+    };
+    h.applyParameterValue = [this](int parameter, Real value) {
+        panel_->Parameters().ApplyParameterValue(parameter, value);
+    };
+    h.openDroppedFile = [this](const QString& path) { OpenDropped(path); };
+    h.saveWindowState = [this] { SaveWindowState(windowState_, settings_); };
+    h.windowMoved = [this] { panel_->SetPosition(PlacementSender::Graph); };
+    h.picture.applyParameterRows = [this] { panel_->Parameters().ShowParameter(); };
+}
+
+void Program::WirePanel() {
+    DataPanel::Hooks h;
+    h.resetProject = [this] { ResetProject(); };
+    h.open = [this] { OpenWithDialog(false); };
+    h.openSample = [this] { OpenWithDialog(true); };
+    h.saveAs = [this] { SaveAs(); };
+    h.save = [this] { Save(); };
+    h.closeProgram = [this] { graph_->close(); };
+    h.undo = [this] { session_.undo.Undo(); };
+    h.redo = [this] { session_.undo.Redo(); };
+    h.setConnectMode = [this](bool on) { graph_->SetMode(on ? 4 : 0); };
+    h.clearAfterimages = [this] { panel_->Parameters().ClearAfterimages(); };
+    h.initParameters = [this] { panel_->Parameters().InitializeParameters(true); };
+    h.togglePresentation = [this] {
+        windowState_.presentationMode = !windowState_.presentationMode;
+        panel_->SetPresentation(windowState_.presentationMode);
+        graph_->Redraw(false);
+    };
+    h.openDroppedFile = [this](const QString& path) { OpenDropped(path); };
+    panel_->SetHooks(std::move(h));
+    connect(&panel_->Parameters(), &ParameterGroup::RedrawRequested, graph_.get(), [this] { graph_->Redraw(); });
+}
+
+bool Program::AskDiscard() {
+    if (session_.doc.CanDiscard(!session_.undo.CanUndo())) return true;
+    return messages_.Confirm(u"今のデータを消去します", MessageKind::Warning);
+}
+
+void Program::ResetProject() {
+    if (!AskDiscard()) return;
+    session_.doc.ResetDocument();
+    session_.project = TProject{};
+    session_.undo.ClearHistory();
+    session_.InvalidateAll();
+    graph_->setInitCaption();
+    graph_->Controls().ApplyDefaultView();
+    graph_->Redraw(false);
+}
+
+// Beside the program once installed; a program run from its build tree finds the source tree's samples.
+QString Program::SampleFolder() const {
+    const QString beside = QDir(programFolder_).filePath(QStringLiteral("sample"));
+    if (QFileInfo(beside).isDir()) return beside;
+    return QStringLiteral(VORTAN_SOURCE_SAMPLE_DIR);
+}
+
+void Program::OpenWithDialog(bool fromSamples) {
+    QString start;
+    if (fromSamples) {
+        start = SampleFolder();
+    } else if (session_.project.HasName()) {
+        start = FromPath(session_.project.file);
+    }
+    const QString path =
+        QFileDialog::getOpenFileName(panel_.get(), QStringLiteral("プロジェクトを開く"), start, kProjectFilter);
+    if (path.isEmpty() || !AskDiscard()) return;
+    session_.doc.ResetDocument();
+    OpenFile(path);
+}
+
+void Program::OpenDropped(const QString& path) {
+    if (QFileInfo(path).suffix().toLower() != QStringLiteral("vt3")) {
+        messages_.ShowMessage(u"このファイルは扱えません", MessageKind::Error);
+        return;
+    }
+    if (!AskDiscard()) return;
+    session_.doc.ResetDocument();
+    OpenFile(path);
+}
+
+bool Program::OpenFile(const QString& path) {
+    if (!OpenProject(session_.project, session_.doc, ToPath(path), messages_, &session_.undo)) {
+        graph_->setInitCaption();
+        return false;
+    }
+    AfterOpening();
+    return true;
+}
+
+void Program::AfterOpening() {
+    session_.InvalidateAll();
+    graph_->setcaption();
+    graph_->Controls().SetViewPointsub();
+    panel_->RefreshAllRows();
+    panel_->ArrangeGroups();
+    panel_->raise();
+    graph_->Redraw(false);
+}
+
+void Program::SaveAs() {
+    QString start;
+    if (session_.project.HasName()) start = QFileInfo(FromPath(session_.project.file)).absolutePath();
+    const QString path =
+        QFileDialog::getSaveFileName(panel_.get(), QStringLiteral("プロジェクトの保存"), start, kProjectFilter);
+    if (path.isEmpty()) return;
+    if (SaveProjectAs(session_.project, session_.doc, ToPath(path), messages_)) graph_->setcaption();
+}
+
+void Program::Save() {
+    if (!session_.project.HasName()) {
+        SaveAs();
+        return;
+    }
+    SaveProject(session_.project, session_.doc, messages_);
+}
+
+}  // namespace vortan

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/MessageWindow.h"
+#include "document/Settings.h"
+#include "platform/QtSettingsStore.h"
+#include "session/Session.h"
+
+namespace vortan {
+
+class GraphWindow;
+class DataPanel;
+
+// The interactive program: creates the windows in their order, connects what one
+// window asks of another, and carries out the commands that belong to no window
+// (opening, saving, resetting, closing). Needs a QApplication.
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // arguments: the command line after the program name; joined with spaces they
+    // name the project to open.
+    explicit Program(const QStringList& arguments, const QString& programFolder);
+    ~Program() override;
+
+    // Shows the windows; the caller then runs the event loop.
+    void Start();
+
+    Session& CurrentSession() { return session_; }
+    GraphWindow& Graph() { return *graph_; }
+    DataPanel& Panel() { return *panel_; }
+
+    // The open commands: ask before discarding, reset, then open.
+    void OpenWithDialog(bool fromSamples);
+    void OpenDropped(const QString& path);
+    bool OpenFile(const QString& path);
+    void SaveAs();
+    void Save();
+    void ResetProject();
+
+private:
+    void SizeGraphToScreen();
+    void WireGraph();
+    void WirePanel();
+    bool AskDiscard();
+    void AfterOpening();
+    QString SampleFolder() const;
+
+    TMsgForm messageWindow_;
+    MessageWindowSink messages_{messageWindow_};
+    Session session_{messages_};
+    QtSettingsStore settings_;
+    TWindowState windowState_;
+    QStringList arguments_;
+    QString programFolder_;
+    std::unique_ptr<GraphWindow> graph_;
+    std::unique_ptr<DataPanel> panel_;
+};
+
+}  // namespace vortan

@@ -1,0 +1,26 @@
+// Saves the whole X screen as a PNG and prints which fraction of it is not the
+// black of the empty screen: the end-to-end tests look at the running program with it.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grab_screen OUT.png\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1;
+    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[1]))) return 1;
+    long long covered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) covered += (row[x] & 0xFFFFFF) != 0;
+    }
+    std::printf("%.3f\n", static_cast<double>(covered) / (static_cast<double>(image.width()) * image.height()));
+    return 0;
+}
