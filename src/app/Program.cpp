@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,8 +28,8 @@ QString FromPath(const std::filesystem::path& path) { return QString::fromStdU16
 
 }  // namespace
 
-Program::Program(const QStringList& arguments, const QString& programFolder)
-    : arguments_(arguments), programFolder_(programFolder) {
+Program::Program(const QStringList& arguments, const QString& programFolder, MessageSink* messages)
+    : messages_(messages ? *messages : windowMessages_), arguments_(arguments), programFolder_(programFolder) {
     LoadWindowState(windowState_, settings_);
     InstallDefaultsHook(session_.doc, settings_);
     LoadDefaults(session_.doc, settings_);
@@ -97,6 +98,7 @@ void Program::WireGraph() {
     h.saveWindowState = [this] { SaveWindowState(windowState_, settings_); };
     h.windowMoved = [this] { panel_->SetPosition(PlacementSender::Graph); };
     h.picture.applyParameterRows = [this] { panel_->Parameters().ShowParameter(); };
+    h.closed = [] { QApplication::quit(); };
 }
 
 void Program::WirePanel() {

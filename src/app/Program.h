@@ -23,7 +23,8 @@ class Program : public QObject {
 public:
     // arguments: the command line after the program name; joined with spaces they
     // name the project to open.
-    explicit Program(const QStringList& arguments, const QString& programFolder);
+    // Messages go to the message window, or to `messages` when given (tests).
+    Program(const QStringList& arguments, const QString& programFolder, MessageSink* messages = nullptr);
     ~Program() override;
 
     // Shows the windows; the caller then runs the event loop.
@@ -50,7 +51,8 @@ private:
     QString SampleFolder() const;
 
     TMsgForm messageWindow_;
-    MessageWindowSink messages_{messageWindow_};
+    MessageWindowSink windowMessages_{messageWindow_};
+    MessageSink& messages_;
     Session session_{messages_};
     QtSettingsStore settings_;
     TWindowState windowState_;

@@ -223,6 +223,7 @@ void GraphWindow::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         StopInertia();
         event->accept();
+        Call(hooks.closed);
     } else {
         event->ignore();
     }

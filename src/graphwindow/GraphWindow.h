@@ -47,6 +47,7 @@ public:
         std::function<void(const QString& path)> openDroppedFile;
         std::function<void()> saveWindowState;
         std::function<void()> windowMoved;  // the data panel follows
+        std::function<void()> closed;       // the window has agreed to close: the program ends
         TPictureHooks picture;
     };
     using Clock = std::function<TickCount()>;

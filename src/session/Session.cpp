@@ -7,7 +7,15 @@ Session::Session(MessageSink& sink) : messages(sink) {
     doc.SetObserver(&observers);
     view.SetObserver(&viewObserver);
     picture.SetConnectedFigures(&segments);
+    observers.Add(&bridge_);
 }
+
+void Session::SamplerBridge::NameChanged(int tokenCode) {
+    session_.sampler.MarkNamesChanged(std::u16string(1, static_cast<char16_t>(tokenCode)));
+    session_.picture.DataChanged = true;
+}
+
+void Session::SamplerBridge::FigureSamplesInvalidated(int slot) { NameChanged(FigureSampler::SamplingCode(slot)); }
 
 Session::~Session() {
     view.SetObserver(nullptr);

@@ -51,6 +51,22 @@ public:
     TstringData undoBuffer;
     UndoHistory undo{doc, undoBuffer};
     TProject project;
+
+private:
+    // Tells the sampler which names the document changed, so that the next picture
+    // re-evaluates exactly the figures that depend on them.
+    class SamplerBridge final : public DocumentObserver {
+    public:
+        explicit SamplerBridge(Session& session) : session_(session) {}
+        void NameChanged(int tokenCode) override;
+        void FigureSamplesInvalidated(int slot) override;
+        void DocumentReset() override { session_.InvalidateAll(); }
+        void DocumentLoaded() override { session_.InvalidateAll(); }
+
+    private:
+        Session& session_;
+    };
+    SamplerBridge bridge_{*this};
 };
 
 }  // namespace vortan
