@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark
-  xvfb  # the end-to-end tests run the real program on a virtual display
+  xvfb xdotool  # the end-to-end tests run the real program on a virtual display and drive it
 )
 
 missing=()
