@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-// Windows need a QApplication; the offscreen platform needs no display. Every per-user
-// location points into a temporary home so that the tests never touch the user's settings.
+// The main of every test program that paints or opens windows. The tests must
+// never touch the user's own settings or desktop files: every per-user location
+// points into a temporary home before Qt first looks at it. Windows need a
+// QApplication; the offscreen platform needs no display.
 int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 1;
