@@ -56,7 +56,7 @@ struct ConnectedFiguresTest : ViewFixture, ::testing::Test {
         s.qeffective = s.effective && q.effective;
     }
     // Points 1, 2, ... at the given positions, and a figure of the shape on them.
-    int AddFigure(int shape, std::initializer_list<Vec3> points) {
+    int AddFigure(int shape, const std::vector<Vec3>& points) {
         std::vector<int> slots;
         int slot = 0;
         for (const Vec3& p : points) {
@@ -504,8 +504,9 @@ TEST_F(ConnectedFiguresTest, UndrawableFiguresDrawNothing) {
         std::function<void(ConnectedFiguresTest&)> setUp;
         bool pickable;
     };
+    // The points are copied: an initializer list does not outlive the row's set-up expression.
     const auto figure = [](int shape, std::initializer_list<Vec3> points) {
-        return [shape, points](ConnectedFiguresTest& t) { t.AddFigure(shape, points); };
+        return [shape, copy = std::vector<Vec3>(points)](ConnectedFiguresTest& t) { t.AddFigure(shape, copy); };
     };
     const std::vector<Row> rows = {
         {"undefined vertex",
