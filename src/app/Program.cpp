@@ -4,10 +4,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 
+#include "dialogs/CalcForm.h"
+#include "dialogs/ColourPalette.h"
+#include "dialogs/FigurePropertyDialog.h"
+#include "dialogs/MarkupEntries.h"
+#include "dialogs/SegmentPropertyDialog.h"
 #include "document/ProjectFiles.h"
+#include "formula/NumberFormat.h"
+#include "formula/TokenTable.h"
 #include "graphwindow/GraphWindow.h"
 #include "graphwindow/ViewControls.h"
 #include "panel/DataPanel.h"
@@ -35,17 +43,23 @@ Program::Program(const QStringList& arguments, const QString& programFolder, Mes
     LoadDefaults(session_.doc, settings_);
     session_.view.StereoMode = 0;
 
+    // The windows in their order: graph window, palette, calculator, data panel.
     graph_ = std::make_unique<GraphWindow>(session_, windowState_);
+    palette_ = std::make_unique<TFmSetColor>();
+    calculator_ = std::make_unique<TCalcForm>(session_);
     panel_ = std::make_unique<DataPanel>(session_, windowState_);
     graph_->SetDataPanel(panel_.get());
     panel_->SetGraphWindow(graph_.get());
     WireGraph();
     WirePanel();
+    WireDialogs();
 }
 
 Program::~Program() {
     // The windows leave the session's observer list before the session goes.
     panel_.reset();
+    calculator_.reset();
+    palette_.reset();
     graph_.reset();
 }
 
@@ -101,6 +115,50 @@ void Program::WireGraph() {
     h.closed = [] { QApplication::quit(); };
 }
 
+void Program::WireDialogs() {
+    graph_->hooks.openFigureDialog = [this](int slot) {
+        OpenFigureDialog(slot, session_.doc.PointFunctions[static_cast<std::size_t>(slot)].kind);
+    };
+    graph_->hooks.openSegmentDialog = [this](int number) { OpenSegmentDialog(number); };
+    graph_->Controls().hooks.enterValue = [this](const QString& caption, QString& text) {
+        bool ok = false;
+        const Real current = text.trimmed().toDouble(&ok);
+        const std::optional<Real> value = EnterNumber(caption, ok ? current : 0);
+        if (value) text = QString::fromStdU16String(FormatGeneral(*value, 15));
+        return value.has_value();
+    };
+    ParameterGroup& parameters = panel_->Parameters();
+    parameters.hooks.enterValue = [this](int id) {
+        const QString caption = QString(QChar(kParameterLetters[id - 1])) + QStringLiteral("=");
+        return EnterNumber(caption, session_.doc.Params(id).value);
+    };
+    parameters.hooks.enterStep = [this](int id) { return EnterNumber(QStringLiteral("Step="), session_.doc.Params(id).Delta); };
+    calculator_->hooks.setParameterValue = [this](int id, Real value) {
+        panel_->Parameters().ApplyParameterValue(id, value);
+    };
+}
+
+void Program::OpenFigureDialog(int slot, int kind) {
+    if (slot < 1 || slot > kFigureCount) return;
+    FigurePropertyDialog dialog(session_, slot, FigurePropertyDialog::RowTypeOfKind(kind), calculator_.get(),
+                                palette_.get(), graph_.get());
+    dialog.exec();
+}
+
+void Program::OpenSegmentDialog(int number) {
+    if (number < 1 || number > session_.doc.Segments.LastNo) return;
+    SegmentPropertyDialog dialog(session_, number, palette_.get(), graph_.get());
+    dialog.exec();
+}
+
+// The calculator's value entry on a number; empty when cancelled.
+std::optional<Real> Program::EnterNumber(const QString& caption, Real value) {
+    QLineEdit field(QString::fromStdU16String(FormatGeneral(value, 15)));
+    Real result = value;
+    if (!calculator_->SetValuePlus(caption, field.font(), QColor(Qt::lightGray), &field, result)) return std::nullopt;
+    return result;
+}
+
 void Program::WirePanel() {
     DataPanel::Hooks h;
     h.resetProject = [this] { ResetProject(); };
@@ -120,6 +178,16 @@ void Program::WirePanel() {
         graph_->Redraw(false);
     };
     h.openDroppedFile = [this](const QString& path) { OpenDropped(path); };
+    h.openFigureDialog = [this](int slot) {
+        OpenFigureDialog(slot, session_.doc.PointFunctions[static_cast<std::size_t>(slot)].kind);
+    };
+    h.defineFigure = [this](int slot, int kind) { OpenFigureDialog(slot, kind); };
+    h.openSegmentDialog = [this](int number) { OpenSegmentDialog(number); };
+    h.openFunctionEditor = [this](int number) {
+        calculator_->SetUsrFunction(QString::fromStdU16String(UserFunctionRowLabel(number)), 16, QColor(Qt::lightGray),
+                                    number);
+    };
+    h.toggleCalculator = [this] { calculator_->ToggleShown(); };
     panel_->SetHooks(std::move(h));
     connect(&panel_->Parameters(), &ParameterGroup::RedrawRequested, graph_.get(), [this] { graph_->Redraw(); });
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "app/MessageWindow.h"
 #include "document/Settings.h"
@@ -14,6 +15,8 @@ namespace vortan {
 
 class GraphWindow;
 class DataPanel;
+class TCalcForm;
+class TFmSetColor;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -44,6 +47,10 @@ public:
 
 private:
     void SizeGraphToScreen();
+    void WireDialogs();
+    void OpenFigureDialog(int slot, int kind);
+    void OpenSegmentDialog(int number);
+    std::optional<Real> EnterNumber(const QString& caption, Real value);
     void WireGraph();
     void WirePanel();
     bool AskDiscard();
@@ -59,6 +66,8 @@ private:
     QStringList arguments_;
     QString programFolder_;
     std::unique_ptr<GraphWindow> graph_;
+    std::unique_ptr<TFmSetColor> palette_;
+    std::unique_ptr<TCalcForm> calculator_;
     std::unique_ptr<DataPanel> panel_;
 };
 
