@@ -1,5 +1,7 @@
 #include "dialogs/PalettePictures.h"
 
+#include "platform/QtCanvas.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPainter>
@@ -28,31 +30,8 @@ QImage Blank(QSize size, const QColor& fill = Qt::transparent) {
     return image;
 }
 
-// The same pen shapes as the drawing surface: wide and patterned lines get round ends.
-QPen StylePen(const QColor& colour, int width, PenStyle style) {
-    QPen pen(colour);
-    pen.setWidth(width);
-    switch (style) {
-    case PenStyle::Dash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case PenStyle::Dot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case PenStyle::DashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case PenStyle::None:
-        pen.setStyle(Qt::NoPen);
-        break;
-    default:
-        pen.setStyle(Qt::SolidLine);
-        break;
-    }
-    const bool thinSolid = style == PenStyle::Solid && width <= 1;
-    pen.setCapStyle(thinSolid ? Qt::FlatCap : Qt::RoundCap);
-    return pen;
-}
+// The same pen shapes as the drawing surface.
+QPen StylePen(const QColor& colour, int width, PenStyle style) { return ToQPen(Pen{FromQColor(colour), width, style}); }
 
 void CrossOut(QImage& image) {
     QPainter painter(&image);
@@ -189,17 +168,6 @@ QImage LineStylePicture(int n) {
     return image;
 }
 
-QImage FillTileImage(int pattern, Colour colour) {
-    QImage tile(8, 8, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    const PatternTile& bits = FillPatternTile(pattern);
-    const QRgb ink = ToQ(colour).rgb();
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            if (TilePixel(bits, x, y)) tile.setPixel(x, y, ink);
-        }
-    }
-    return tile;
-}
+QImage FillTileImage(int pattern, Colour colour) { return PatternTileImage(pattern, colour); }
 
 }  // namespace vortan

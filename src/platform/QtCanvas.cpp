@@ -31,18 +31,6 @@ Qt::PenStyle QtPenStyle(PenStyle style) {
     }
 }
 
-// Wide and patterned lines get round ends and joins, so that dashes keep their
-// width and polylines have no notches; thin solid lines end on their last pixel.
-QPen ToQPen(const Pen& pen) {
-    QPen q(ToQColor(pen.colour));
-    q.setWidth(std::max(0, pen.width));
-    q.setStyle(QtPenStyle(pen.style));
-    const bool thinSolid = pen.style == PenStyle::Solid && pen.width <= 1;
-    q.setCapStyle(thinSolid ? Qt::FlatCap : Qt::RoundCap);
-    q.setJoinStyle(thinSolid ? Qt::MiterJoin : Qt::RoundJoin);
-    return q;
-}
-
 QBrush ToQBrush(const Brush& brush) {
     if (HasPatternTile(brush)) return QBrush(PatternTileImage(brush.pattern, brush.colour));
     if (brush.style == BrushStyle::Solid) return QBrush(ToQColor(brush.colour));
@@ -68,6 +56,18 @@ QRect ExclusiveRect(int left, int top, int right, int bottom) {
 }  // namespace
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+// Wide and patterned lines get round ends and joins, so that dashes keep their
+// width and polylines have no notches; thin solid lines end on their last pixel.
+QPen ToQPen(const Pen& pen) {
+    QPen q(ToQColor(pen.colour));
+    q.setWidth(std::max(0, pen.width));
+    q.setStyle(QtPenStyle(pen.style));
+    const bool thinSolid = pen.style == PenStyle::Solid && pen.width <= 1;
+    q.setCapStyle(thinSolid ? Qt::FlatCap : Qt::RoundCap);
+    q.setJoinStyle(thinSolid ? Qt::MiterJoin : Qt::RoundJoin);
+    return q;
+}
 
 Colour FromQColor(const QColor& colour) {
     const QColor rgb = colour.toRgb();

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -22,6 +23,9 @@ Colour FromQColor(const QColor& colour);
 // The installed family that stands in for a family the document names.
 QString MappedFontFamily(const std::u16string& family);
 QFont ToQFont(const Font& font);
+
+// The QPen that draws the engine's pen (its mode aside).
+QPen ToQPen(const Pen& pen);
 
 // The 8x8 tile of fill pattern 2-8: the colour where the tile is set, white elsewhere.
 QImage PatternTileImage(int pattern, Colour colour);
