@@ -12,11 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "document/Document.h"
-#include "document/DocumentEnvironment.h"
-#include "document/ProjectFiles.h"
 #include "platform/QtCanvas.h"
-#include "view/Picture.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -26,30 +23,20 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 struct Scene {
-    TDocument doc;
-    DocumentEnvironment env{doc};
-    ScaleT view{doc};
-    TColourState colours;
-    TDrawContext ctx{view, colours, 1, doc};
-    FigureSampler sampler{view, env};
-    TPicture picture{ctx, sampler};
+    SilentMessages messages;
+    Session session{messages};
+    ScaleT& view = session.view;
+    FigureSampler& sampler = session.sampler;
 
     Scene() {
-        TProject project;
-        SilentMessages messages;
-        if (!OpenProject(project, doc, VORTAN_SAMPLE_DIR "/workload.vt3", messages)) std::abort();
-        view.x.VHigh = kWidth;
-        view.y.VHigh = kHeight;
-        env.SetHorizontalPixels(kWidth);
-        view.SetAreasub(doc.view.x.Low, doc.view.y.Low, doc.view.x.High, doc.view.y.High);
-        view.ApplyView(false);
+        if (!session.Open(VORTAN_SAMPLE_DIR "/workload.vt3")) std::abort();
+        session.SetDrawingSize(kWidth, kHeight);
     }
 
     void Frame(QImage& image) {
-        sampler.RecalcAll = true;
-        picture.ViewChanged = picture.DataChanged = true;
+        session.InvalidateAll();
         QtCanvas canvas(image);
-        picture.SetScalesSub(canvas);
+        session.Draw(canvas);
     }
 
     // The pixel polylines of the picture: every surface row and column and the curve.

@@ -6,26 +6,12 @@
 #include "formula/BatchFrame.h"
 #include "formula/BatchKernels.h"
 #include "formula/Compiler.h"
+#include "formula/DepthScope.h"
 #include "formula/Derivative.h"
 #include "formula/FastFunctions.h"
 #include "formula/TokenTable.h"
 
 namespace vortan::detail {
-
-namespace {
-
-class DepthScope {
-public:
-    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthScope() { --depth_; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& depth_;
-};
-
-}  // namespace
 
 bool NeedsElementwise(const TVortanfunction& G) {
     for (const char16_t c : G.ExecType)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formula/DepthScope.h"
 #include "formula/Derivative.h"
 #include "formula/EvaluationFrame.h"
 
@@ -32,21 +33,6 @@ public:
 private:
     Evaluator& evaluator_;
 };
-
-namespace {
-
-class DepthScope {
-public:
-    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthScope() { --depth_; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& depth_;
-};
-
-}  // namespace
 
 Evaluator::Evaluator(FormulaEnvironment& env) : env_(env), firstDerivativeStep_(kDerivativeStep) {}
 

@@ -251,8 +251,8 @@ void LineWriter::FormulaGroup(std::u16string_view contents) {
     const int top = line_ - canvas_.MeasureText(u"A").ascent;
     canvas_.SetFont(saved);
     style.colour = colour_;
-    const FormulaExtent extent = LayoutFormula(canvas_, x_, top, false, F.DispType, style);
-    if (request_.draw) LayoutFormula(canvas_, x_, top, true, F.DispType, style);
+    // Drawing returns the same extent as measuring, so one pass does both.
+    const FormulaExtent extent = LayoutFormula(canvas_, x_, top, request_.draw, F.DispType, style);
     x_ += extent.width;
     if (extent.bottom > extent.top) Merge(extent.top, extent.bottom);
 }

@@ -123,50 +123,51 @@ int InsertionDigits(std::u16string_view digits) {
     return static_cast<int>(std::clamp<Real>(n, 1, kMaxInsertionDigits));
 }
 
-std::u16string ExpandFormulaWithValue(std::u16string_view text) {
+namespace {
+
+// The text with every group that `opener` starts replaced by what `replace` appends
+// for it; scanning stops at a group that never closes. `replace` is told whether
+// text precedes the group since the last one, so that it may take a sign from it.
+template <class Replace>
+std::u16string ReplaceGroups(std::u16string_view text, std::u16string_view opener, Replace replace) {
     std::u16string out;
     std::size_t at = 0;
-    for (std::size_t found = text.find(u"!!{"); found != std::u16string_view::npos; found = text.find(u"!!{", at)) {
-        const std::optional<InsertionGroup> group = GroupAt(text, found + 3);
+    for (std::size_t found = text.find(opener); found != std::u16string_view::npos; found = text.find(opener, at)) {
+        const std::optional<InsertionGroup> group = GroupAt(text, found + opener.size());
         if (!group) break;
         out.append(text.substr(at, found - at));
-        out += u"{" + group->formula + u"=!{" + group->contents + u"}}";
+        replace(*group, found > at, out);
         at = group->end;
     }
     out.append(text.substr(at));
     return out;
+}
+
+}  // namespace
+
+std::u16string ExpandFormulaWithValue(std::u16string_view text) {
+    return ReplaceGroups(text, u"!!{", [](const InsertionGroup& group, bool, std::u16string& out) {
+        out += u"{" + group.formula + u"=!{" + group.contents + u"}}";
+    });
 }
 
 std::u16string InsertValues(std::u16string_view text, int identity, FormulaEnvironment& env) {
-    std::u16string out;
-    std::size_t at = 0;
-    for (std::size_t found = text.find(u"!{"); found != std::u16string_view::npos; found = text.find(u"!{", at)) {
-        const std::optional<InsertionGroup> group = GroupAt(text, found + 2);
-        if (!group) break;
-        const bool signed_ = found > at && (text[found - 1] == u'+' || text[found - 1] == u'-');
-        const char16_t sign = signed_ ? text[found - 1] : char16_t{0};
-        out.append(text.substr(at, found - at - (signed_ ? 1 : 0)));
-        const TValue v = ValueOf(group->formula, identity, env);
-        out += ValueText(v, sign, group->digits, CoefficientFollows(text, group->end));
-        at = group->end;
-    }
-    out.append(text.substr(at));
-    return out;
+    return ReplaceGroups(text, u"!{", [&](const InsertionGroup& group, bool afterText, std::u16string& out) {
+        char16_t sign = 0;
+        if (afterText && (out.back() == u'+' || out.back() == u'-')) {
+            sign = out.back();
+            out.pop_back();
+        }
+        const TValue v = ValueOf(group.formula, identity, env);
+        out += ValueText(v, sign, group.digits, CoefficientFollows(text, group.end));
+    });
 }
 
 std::u16string InsertPolynomials(std::u16string_view text, int identity, FormulaEnvironment& env) {
-    std::u16string out;
-    std::size_t at = 0;
-    for (std::size_t found = text.find(u"?{"); found != std::u16string_view::npos; found = text.find(u"?{", at)) {
-        const std::optional<InsertionGroup> group = GroupAt(text, found + 2);
-        if (!group) break;
-        out.append(text.substr(at, found - at));
-        const std::optional<std::u16string> polynomial = PolynomialText(group->formula, identity, group->digits, env);
+    return ReplaceGroups(text, u"?{", [&](const InsertionGroup& group, bool, std::u16string& out) {
+        const std::optional<std::u16string> polynomial = PolynomialText(group.formula, identity, group.digits, env);
         if (polynomial) out += u"{" + *polynomial + u"}";
-        at = group->end;
-    }
-    out.append(text.substr(at));
-    return out;
+    });
 }
 
 }  // namespace vortan

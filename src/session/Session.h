@@ -31,10 +31,7 @@ public:
     // Everything must be evaluated, sampled and projected again.
     void InvalidateAll();
     // The graph as the graph window shows it.
-    void Draw(Canvas& canvas) {
-        segments.SetTwoDimensionalMode(picture.TwoDimensionalMode);
-        picture.SetScalesSub(canvas);
-    }
+    void Draw(Canvas& canvas) { picture.SetScalesSub(canvas); }
 
     MessageSink& messages;
     TDocument doc;

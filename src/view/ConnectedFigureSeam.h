@@ -16,6 +16,8 @@ public:
     virtual void SetPvalue(const TPntValue& /*states*/) {}
     // Draws every connected figure of the current picture and records which of them leave afterimages.
     virtual void ShowAll(Canvas& /*canvas*/) {}
+    // Spheres are drawn as flat circles while the picture is in two-dimensional mode.
+    virtual void SetTwoDimensionalMode(bool /*on*/) {}
     // The afterimage flags recorded by the last ShowAll (1-60).
     virtual TSegmentFlags AImageFlags() const { return {}; }
     // Draws the flagged connected figures of one afterimage row from its stored states.

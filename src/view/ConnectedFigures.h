@@ -68,7 +68,7 @@ public:
     int ExistOnNo(int sx, int sy, int r);
 
     // Spheres are drawn as flat circles in the program's two-dimensional mode.
-    void SetTwoDimensionalMode(bool on) { twoDimensional_ = on; }
+    void SetTwoDimensionalMode(bool on) override { twoDimensional_ = on; }
 
 private:
     struct TSolidEdge {

@@ -112,6 +112,7 @@ void TPicture::DrawOnePicture(Canvas& canvas, bool evaluate) {
     SetAxes(ctx_, canvas);
     DrawLocusEquation(canvas, sampler_.LocusValue, false);
     DrawPntGraph(canvas);
+    segments_->SetTwoDimensionalMode(TwoDimensionalMode);
     segments_->ShowAll(canvas);
 }
 
@@ -174,6 +175,7 @@ void TPicture::DrawAfterimageLoci(Canvas& canvas) {
 
 void TPicture::DrawAfterimageRows(Canvas& canvas) {
     const TFigureDrawing drawing = Drawing();
+    segments_->SetTwoDimensionalMode(TwoDimensionalMode);
     for (int row = Bpnt.FirstPoint; row <= Bpnt.LastPoint; ++row) {
         for (int slot = 1; slot <= kFigureCount; ++slot) {
             TPointValue* state = Bpnt.Entry(row, slot);

@@ -27,36 +27,17 @@ public:
     bool answer = false;
 };
 
-// What the application adds around the windows: document edits mark the names they change
-// and the figures to sample again.
-class NameBridge final : public DocumentObserver {
-public:
-    explicit NameBridge(Session& session) : session_(session) {}
-    void NameChanged(int code) override {
-        session_.sampler.MarkNamesChanged(std::u16string(1, static_cast<char16_t>(code)));
-        session_.picture.DataChanged = true;
-    }
-    void FigureSamplesInvalidated(int slot) override {
-        NameChanged(FigureSampler::SamplingCode(slot));
-    }
-
-private:
-    Session& session_;
-};
-
 // A graph window on a 400 x 300 drawing area with a clock the test drives.
 class GraphWindowTest : public ::testing::Test {
 protected:
     GraphWindowTest() {
         session.SetDrawingSize(400, 300);
         window = std::make_unique<GraphWindow>(session, state);
-        session.observers.Add(&bridge);
         window->SetClock([this] { return now; });
         window->GResize();
         window->Redraw();
     }
     ~GraphWindowTest() override {
-        session.observers.Remove(&bridge);
         window.reset();
     }
 
@@ -110,7 +91,6 @@ protected:
     AnsweringMessages messages;
     Session session{messages};
     TWindowState state;
-    NameBridge bridge{session};
     std::unique_ptr<GraphWindow> window;
     TickCount now = 1000;
 
