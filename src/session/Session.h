@@ -7,6 +7,7 @@
 #include "document/UndoHistory.h"
 #include "formula/Messages.h"
 #include "notes/MarkupCaptions.h"
+#include "script/ScriptModel.h"
 #include "session/DocumentObservers.h"
 #include "view/ConnectedFigures.h"
 #include "view/Picture.h"
@@ -48,6 +49,7 @@ public:
     TstringData undoBuffer;
     UndoHistory undo{doc, undoBuffer};
     TProject project;
+    Tmacrocommand script;
 
 private:
     // Tells the sampler which names the document changed, so that the next picture
