@@ -147,7 +147,7 @@ void Program::OpenFigureDialog(int slot, int kind) {
 
 void Program::OpenSegmentDialog(int number) {
     if (number < 1 || number > session_.doc.Segments.LastNo) return;
-    SegmentPropertyDialog dialog(session_, number, palette_.get(), graph_.get());
+    SegmentPropertyDialog dialog(session_, number, palette_.get(), graph_.get(), calculator_.get());
     dialog.exec();
 }
 

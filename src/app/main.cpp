@@ -32,7 +32,6 @@ bool Has(const std::vector<std::string>& args, const std::string& flag) {
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("3D-VORTAN"));
-    QApplication::setApplicationDisplayName(QStringLiteral("3D-VORTAN"));
     vortan::InitTokenTables();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

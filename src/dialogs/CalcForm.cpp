@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -596,6 +597,17 @@ void TCalcForm::Reset() {
     editCalc_->clear();
     setPalette(QApplication::palette(this));
     hide();
+}
+
+std::function<std::u16string()> CalculatorFormulaEntry(TCalcForm* calculator) {
+    if (!calculator) return {};
+    QPointer<TCalcForm> guarded(calculator);
+    return [guarded]() -> std::u16string {
+        if (!guarded) return {};
+        TVortanfunction formula;
+        return guarded->SetFunctionStr(QString(), 16, QColor(Qt::lightGray), formula) ? formula.TextType
+                                                                                     : std::u16string();
+    };
 }
 
 }  // namespace vortan

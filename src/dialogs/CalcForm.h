@@ -29,6 +29,13 @@ class MarkupMenu;
 // "関数電卓": the formula editor of the whole program. Each opener shows the window
 // modally on the caller's formula or number and returns when it closes; true when
 // the user sent the result (the target then holds it), false when cancelled.
+class TCalcForm;
+
+// The "[関数電卓]" entry of a caption field's mark-up menu: the calculator opened on an
+// empty formula, giving the formula text made there (empty when cancelled). Null without
+// a calculator, which disables the entry.
+std::function<std::u16string()> CalculatorFormulaEntry(TCalcForm* calculator);
+
 class TCalcForm : public QDialog {
     Q_OBJECT
 public:

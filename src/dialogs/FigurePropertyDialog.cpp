@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "dialogs/CalcForm.h"
+#include "dialogs/CaptionPositions.h"
 #include "dialogs/ColourPalette.h"
 #include "dialogs/FigurePresets.h"
 #include "dialogs/FigurePropertyWidgets.h"
@@ -245,12 +246,7 @@ void FigurePropertyDialog::BuildCaptionPanel() {
     captionList_->setInsertPolicy(QComboBox::NoInsert);
     captionList_->setMinimumWidth(200);
     MarkupMenuOptions options;
-    if (calculator_)
-        options.calculatorFormula = [this]() -> std::u16string {
-            TVortanfunction formula;
-            const QColor grey(Qt::lightGray);
-            return calculator_->SetFunctionStr(QString(), 16, grey, formula) ? formula.TextType : std::u16string();
-        };
+    options.calculatorFormula = CalculatorFormulaEntry(calculator_);
     markup_ = std::make_unique<MarkupMenu>(captionList_->lineEdit(), &session_.doc, std::move(options));
     connect(captionList_, &QComboBox::activated, this, [this](int index) { ChooseCaptionPreset(index); });
     row->addWidget(captionList_, 1);
@@ -263,9 +259,7 @@ void FigurePropertyDialog::BuildCaptionPanel() {
         button->setText(QString::number(p));
         button->setFixedSize(24, 20);
         labelButtons_[static_cast<std::size_t>(p)] = button;
-        const int rowIndex = p == 1 ? 1 : (p - 2) / 4;
-        const int columnIndex = p == 1 ? 4 : (p - 2) % 4;
-        grid->addWidget(button, rowIndex, columnIndex);
+        grid->addWidget(button, kCaptionPositionCells[p][0], kCaptionPositionCells[p][1]);
         connect(button, &QToolButton::clicked, this,
                 [this, p] { SetLabelPosition(ToggleLabelPosition(working_.LabelPos, p)); });
     }

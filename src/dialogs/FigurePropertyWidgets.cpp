@@ -1,5 +1,6 @@
 #include "dialogs/FigurePropertyWidgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +13,7 @@ FormulaPictureBox::FormulaPictureBox(QWidget* parent) : QWidget(parent) {
     setMinimumSize(160, 30);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void FormulaPictureBox::SetFormula(const std::u16string& dispType) {
@@ -22,7 +24,7 @@ void FormulaPictureBox::SetFormula(const std::u16string& dispType) {
 void FormulaPictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), isEnabled() ? Qt::white : palette().color(QPalette::Window));
-    painter.setPen(Qt::gray);
+    painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(Qt::gray));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (dispType_.empty()) return;
     QtCanvas canvas(painter, width(), height());
@@ -36,7 +38,39 @@ void FormulaPictureBox::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-RestButton::RestButton(QWidget* parent) : QToolButton(parent) { setMinimumSize(36, 22); }
+void FormulaPictureBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormulaPictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FormulaPictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+RestButton::RestButton(QWidget* parent) : QToolButton(parent) {
+    setMinimumSize(36, 22);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (onRest && isEnabled()) onRest();
+    });
+}
 
 void RestButton::enterEvent(QEnterEvent* event) {
     QToolButton::enterEvent(event);

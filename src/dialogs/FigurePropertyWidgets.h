@@ -9,8 +9,9 @@
 
 namespace vortan {
 
-// A typeset formula on a white box: a left click edits it, the right button asks for
-// its context menu (Qt::CustomContextMenu).
+// A typeset formula on a white box: a left click edits it, and so do Enter, Space and F2
+// when it has the keyboard focus; the right button asks for its context menu
+// (Qt::CustomContextMenu).
 class FormulaPictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -26,12 +27,16 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::u16string dispType_;
 };
 
-// A colour, width or style button: resting the mouse on it runs `onRest` (the palette's chooser).
+// A colour, width or style button: resting the mouse on it runs `onRest` (the palette's chooser);
+// a click or Space does too, so the chooser can be reached without the mouse.
 class RestButton : public QToolButton {
     Q_OBJECT
 public:

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/CalcForm.h"
+#include "dialogs/CaptionPositions.h"
 #include "dialogs/SegmentAcceptance.h"
 #include "dialogs/SegmentPresets.h"
 
@@ -39,11 +41,6 @@ constexpr ShapeEntry kShapes[] = {
     {ShapeCircle, u"円"},      {ShapePlane, u"平面"},     {ShapeRightAngle, u"角"},
 };
 
-// Grid cells of the caption-position buttons: the row follows the label's height (above, level, below).
-constexpr int kPositionCells[kPositionCount + 1][2] = {
-    {0, 0}, {1, 2}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 4}, {1, 3}, {1, 1}, {1, 0}, {2, 3}, {2, 2}, {2, 1}, {2, 0},
-};
-
 QToolButton* MakeStyleButton(QWidget* parent, const QString& text = {}) {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -53,8 +50,14 @@ QToolButton* MakeStyleButton(QWidget* parent, const QString& text = {}) {
 
 }  // namespace
 
-SegmentPropertyDialog::SegmentPropertyDialog(Session& session, int number, TFmSetColor* palette, QWidget* parent)
-    : QDialog(parent), session_(session), number_(number), palette_(palette), seg_(session.segments.SItem(number)) {
+SegmentPropertyDialog::SegmentPropertyDialog(Session& session, int number, TFmSetColor* palette, QWidget* parent,
+                                             TCalcForm* calculator)
+    : QDialog(parent),
+      session_(session),
+      number_(number),
+      palette_(palette),
+      calculator_(calculator),
+      seg_(session.segments.SItem(number)) {
     setWindowTitle(Q(u"連結図形のプロパティ"));
     BuildLayout();
     ShowRecord();
@@ -162,7 +165,9 @@ QWidget* SegmentPropertyDialog::BuildCaptionPanel() {
     captionField_->setEditable(true);
     captionField_->setInsertPolicy(QComboBox::NoInsert);
     captionField_->setMinimumWidth(180);
-    markupMenu_ = std::make_unique<MarkupMenu>(captionField_->lineEdit(), &session_.doc);
+    MarkupMenuOptions options;
+    options.calculatorFormula = CalculatorFormulaEntry(calculator_);
+    markupMenu_ = std::make_unique<MarkupMenu>(captionField_->lineEdit(), &session_.doc, std::move(options));
     connect(captionField_, &QComboBox::activated, this, [this] { CaptionPresetChosen(); });
     layout->addWidget(captionField_, 1);
     auto* positions = new QGridLayout;
@@ -172,7 +177,7 @@ QWidget* SegmentPropertyDialog::BuildCaptionPanel() {
         button->setCheckable(true);
         button->setText(QString::number(p));
         button->setFixedSize(22, 18);
-        positions->addWidget(button, kPositionCells[p][0], kPositionCells[p][1]);
+        positions->addWidget(button, kCaptionPositionCells[p][0], kCaptionPositionCells[p][1]);
         positionButtons_[static_cast<std::size_t>(p)] = button;
         connect(button, &QToolButton::clicked, this, [this, p] { PositionClicked(p); });
     }

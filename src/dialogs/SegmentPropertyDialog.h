@@ -24,6 +24,8 @@ class QToolButton;
 
 namespace vortan {
 
+class TCalcForm;
+
 // "連結図形のプロパティ": edits a copy of one connected figure (its shape, vertices, pens, fills, option,
 // front/back distinction and caption) and writes it back only when the vertex list fits the shape.
 // Modal; run it with exec(). Closing refreshes the data panel's connected-figure rows.
@@ -31,8 +33,9 @@ class SegmentPropertyDialog : public QDialog {
     Q_OBJECT
 public:
     // `number` is the connected figure 1-60; `palette` (may be null) offers the colour, width, line style and
-    // pattern choosers.
-    SegmentPropertyDialog(Session& session, int number, TFmSetColor* palette = nullptr, QWidget* parent = nullptr);
+    // pattern choosers; `calculator` (may be null) serves the caption menu's "[関数電卓]".
+    SegmentPropertyDialog(Session& session, int number, TFmSetColor* palette = nullptr, QWidget* parent = nullptr,
+                          TCalcForm* calculator = nullptr);
     ~SegmentPropertyDialog() override;
 
     int Number() const { return number_; }
@@ -102,6 +105,7 @@ private:
     Session& session_;
     int number_;
     QPointer<TFmSetColor> palette_;
+    TCalcForm* calculator_ = nullptr;
     Tsegment seg_;
 
     QLineEdit* vertexField_ = nullptr;

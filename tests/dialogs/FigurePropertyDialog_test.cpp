@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +261,39 @@ TEST_F(FigurePropertyDialogTest, PasteTakesSettingsFromTheLastAcceptedFigure) {
     EXPECT_TRUE(dialog->Working().prmLowStr.TextType == u"-Pi");
     EXPECT_EQ(dialog->Working().RcolorNo, 255);
     EXPECT_EQ(dialog->Working().RWidth, 4);
+}
+
+}  // namespace
+}  // namespace vortan
+
+namespace vortan {
+namespace {
+
+// Tab reaches the formula picture before the buttons, and Enter on the picture opens it
+// for editing instead of accepting the dialog.
+TEST_F(FigurePropertyDialogTest, WorksFromTheKeyboard) {
+    auto dialog = Open(9, FigureRowType::Curve);
+    dialog->show();
+    FormulaPictureBox* picture = dialog->Picture(Formula::Position);
+    std::vector<QWidget*> chain;
+    QWidget* w = dialog.get();
+    do {
+        w = w->nextInFocusChain();
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    } while (w != dialog.get() && chain.size() < 200);
+    auto at = [&chain](QWidget* target) { return std::find(chain.begin(), chain.end(), target) - chain.begin(); };
+    ASSERT_LT(at(picture), static_cast<long>(chain.size()));
+    ASSERT_LT(at(dialog->OkButton()), static_cast<long>(chain.size()));
+    EXPECT_LT(at(picture), at(dialog->OkButton()));
+
+    int opened = 0;
+    QObject::connect(picture, &FormulaPictureBox::clicked, [&opened] { ++opened; });
+    for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_F2}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(picture, &press);
+    }
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace
