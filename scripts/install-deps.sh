@@ -8,6 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev
+  qt6-multimedia-dev libqt6multimedia6  # the sound of scripts
+  sox  # reads back saved sounds in the tests
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark
   xvfb xdotool  # the end-to-end tests run the real program on a virtual display and drive it

@@ -68,12 +68,13 @@ QPoint TMsgForm::FirstPosition(const QSize& screen) {
 
 void TMsgForm::Prepare(const QString& text, MessageKind kind, MessageButtons buttons) {
     setWindowTitle(TitleOf(kind));
-    text_->setText(text);
+    // A lone carriage return, as in a script's Pause message, breaks the line too.
+    text_->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     cancel_->setVisible(buttons == MessageButtons::OkCancel);
     ok_->setFocus();
     const QFontMetrics metrics(text_->font());
     int textWidth = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    for (const QString& line : text_->text().split(QLatin1Char('\n'))) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
     const int buttonsWidth = buttons == MessageButtons::Ok ? kButtonWidth : 2 * kButtonWidth + kButtonGap;
     adjustSize();
     resize(WidthFor(textWidth, kTextLeft, buttonsWidth, buttons), sizeHint().height());
@@ -101,6 +102,10 @@ void MessageWindowSink::ShowMessage(const std::u16string& text, MessageKind kind
 
 bool MessageWindowSink::Confirm(const std::u16string& text, MessageKind kind) {
     return form_.DispMessage(QString::fromStdU16String(text), kind, MessageButtons::OkCancel);
+}
+
+bool MessageWindowSink::Acknowledge(const std::u16string& text, MessageKind kind) {
+    return form_.DispMessage(QString::fromStdU16String(text), kind, MessageButtons::Ok);
 }
 
 }  // namespace vortan

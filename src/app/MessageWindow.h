@@ -50,6 +50,7 @@ public:
     explicit MessageWindowSink(TMsgForm& form) : form_(form) {}
     void ShowMessage(const std::u16string& text, MessageKind kind) override;
     bool Confirm(const std::u16string& text, MessageKind kind) override;
+    bool Acknowledge(const std::u16string& text, MessageKind kind) override;
 
 private:
     TMsgForm& form_;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/ProgramScripts.h"
 #include "dialogs/CalcForm.h"
 #include "dialogs/ColourPalette.h"
 #include "dialogs/FigurePropertyDialog.h"
@@ -53,10 +54,12 @@ Program::Program(const QStringList& arguments, const QString& programFolder, Mes
     WireGraph();
     WirePanel();
     WireDialogs();
+    WireScripts();
 }
 
 Program::~Program() {
     // The windows leave the session's observer list before the session goes.
+    scripts_.reset();
     panel_.reset();
     calculator_.reset();
     palette_.reset();
@@ -192,6 +195,19 @@ void Program::WirePanel() {
     connect(&panel_->Parameters(), &ParameterGroup::RedrawRequested, graph_.get(), [this] { graph_->Redraw(); });
 }
 
+void Program::WireScripts() {
+    scripts_ = std::make_unique<ProgramScripts>(session_, *graph_, *panel_);
+    DataPanel::Hooks hooks = panel_->GetHooks();
+    hooks.runScript = [this](int block) { scripts_->Runner().RunScript(block); };
+    panel_->SetHooks(std::move(hooks));
+    graph_->hooks.picture.recordingSuppressed = [this] { return scripts_->Runner().Depth() > 0; };
+    graph_->hooks.picture.startChangeScripts = [this] {
+        if (!scripts_->Host().DocumentRefreshing()) scripts_->Runner().CheckMacro();
+    };
+    panel_->Parameters().hooks.usedByScripts = [this](int id) { return scripts_->WatchesParameter(id); };
+    session_.viewObserver.SetViewWatchers([this] { return scripts_->Runner().WatchesViewNames(); });
+}
+
 bool Program::AskDiscard() {
     if (session_.doc.CanDiscard(!session_.undo.CanUndo())) return true;
     return messages_.Confirm(u"今のデータを消去します", MessageKind::Warning);
@@ -199,6 +215,7 @@ bool Program::AskDiscard() {
 
 void Program::ResetProject() {
     if (!AskDiscard()) return;
+    scripts_->Host().SetRefreshing(true);
     session_.doc.ResetDocument();
     session_.project = TProject{};
     session_.undo.ClearHistory();
@@ -206,6 +223,7 @@ void Program::ResetProject() {
     graph_->setInitCaption();
     graph_->Controls().ApplyDefaultView();
     graph_->Redraw(false);
+    scripts_->Host().SetRefreshing(false);
 }
 
 // Beside the program once installed; a program run from its build tree finds the source tree's samples.
@@ -249,6 +267,7 @@ bool Program::OpenFile(const QString& path) {
 }
 
 void Program::AfterOpening() {
+    scripts_->Host().SetRefreshing(true);
     session_.InvalidateAll();
     graph_->setcaption();
     graph_->Controls().SetViewPointsub();
@@ -256,6 +275,7 @@ void Program::AfterOpening() {
     panel_->ArrangeGroups();
     panel_->raise();
     graph_->Redraw(false);
+    scripts_->Host().SetRefreshing(false);
 }
 
 void Program::SaveAs() {

@@ -17,6 +17,7 @@ class GraphWindow;
 class DataPanel;
 class TCalcForm;
 class TFmSetColor;
+class ProgramScripts;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -36,6 +37,7 @@ public:
     Session& CurrentSession() { return session_; }
     GraphWindow& Graph() { return *graph_; }
     DataPanel& Panel() { return *panel_; }
+    ProgramScripts& Scripts() { return *scripts_; }
 
     // The open commands: ask before discarding, reset, then open.
     void OpenWithDialog(bool fromSamples);
@@ -53,6 +55,7 @@ private:
     std::optional<Real> EnterNumber(const QString& caption, Real value);
     void WireGraph();
     void WirePanel();
+    void WireScripts();
     bool AskDiscard();
     void AfterOpening();
     QString SampleFolder() const;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<TFmSetColor> palette_;
     std::unique_ptr<TCalcForm> calculator_;
     std::unique_ptr<DataPanel> panel_;
+    std::unique_ptr<ProgramScripts> scripts_;
 };
 
 }  // namespace vortan

@@ -20,6 +20,12 @@ public:
         ShowMessage(text, kind);
         return false;
     }
+    // Shows the message with "OK" only; true when OK was pressed, false when the window
+    // was closed another way.
+    virtual bool Acknowledge(const std::u16string& text, MessageKind kind) {
+        ShowMessage(text, kind);
+        return true;
+    }
 };
 
 // Drops every message: for callers that check a formula without telling the user.

@@ -14,6 +14,7 @@
 #include "panel/PanelGroupsWidgets.h"
 #include "panel/PanelPlacement.h"
 #include "panel/RowLayout.h"
+#include "panel/ScriptButtons.h"
 #include "panel/SegmentRows.h"
 #include "session/Session.h"
 
@@ -43,6 +44,7 @@ public:
         std::function<void(int n)> openFunctionEditor;        // double click on a user function, "作成(&U)"
         std::function<void(const QString& path)> openDroppedFile;
         std::function<void(int left, int top)> placeDialogs;  // ArrangeWindows: where the dialogs open
+        std::function<void(int block)> runScript;             // a script button
     };
 
     DataPanel(Session& session, TWindowState& windowState, QWidget* parent = nullptr);
@@ -88,6 +90,12 @@ public:
     void SetToolBarShown(bool shown);
     // Note group layout; the stickers come later, so the group keeps its empty height.
     void SetPanel6Stat();
+    // One button per script block in the note group, captioned with the block's name.
+    void SetSBScript(const std::vector<ScriptButtonState>& blocks);
+    int VisibleScriptButtons() const;
+    QToolButton* ScriptButton(int block) const {
+        return block >= 0 && block < kScriptButtonSlots ? scriptButtons_[static_cast<std::size_t>(block)] : nullptr;
+    }
 
     void SetPosition(PlacementSender sender);
     void ArrangeWindows();
@@ -142,6 +150,7 @@ private:
     void LayoutGroups();
     void LayoutGroupContents(int group, int width);
     void PlaceRows(int group, int width);
+    void PlaceScriptButtons(int width);
     int ContentWidth() const;
     void UpdateFigureRow(int slot);
     void UpdateSegmentRow(int n);
@@ -175,6 +184,7 @@ private:
     std::array<AddStrip*, GroupPoints + 1> strips_{};
     QToolButton* addUserButton_ = nullptr;
     QToolButton* connectButton_ = nullptr;
+    std::array<QToolButton*, kScriptButtonSlots> scriptButtons_{};
     QTimer* settleTimer_ = nullptr;
 
     GroupStack stack_;

@@ -88,7 +88,7 @@ int DataPanel::GroupHeight(int group) const {
         case GroupFunctions:
             return RowGroupHeight(CountPlaced(userPlaces_), UserFunctionCount(session_.doc) < kUserFunctionCount,
                                   units_);
-        case GroupNotes: return kNoteGroupHeight;
+        case GroupNotes: return NoteGroupHeight(VisibleScriptButtons(), units_.rowHeight);
         case GroupSegments: return RowGroupHeight(CountPlaced(segmentPlaces_), true, units_);
         default: return 0;
     }
@@ -134,6 +134,7 @@ void DataPanel::LayoutGroupContents(int group, int width) {
             addUserButton_->setGeometry(4, RowTop(CountPlaced(userPlaces_) + 1, units_) + buttonTop, 90,
                                         units_.stripHeight - 2);
             break;
+        case GroupNotes: PlaceScriptButtons(width); break;
         case GroupSegments:
             PlaceRows(group, width);
             connectButton_->setGeometry(4, RowTop(CountPlaced(segmentPlaces_) + 1, units_) + buttonTop, 90,

@@ -78,7 +78,11 @@ public:
     void SetMetrics(const ParameterGroupMetrics& metrics, bool presentation);
     // Everything but the value box; the value box unless it holds an unapplied edit.
     void ShowParameter(const Tparam& parameter, bool keepEditedValue);
-    void ShowValue(const QString& text) { Ebox->setText(text); }
+    // A long value shows its leading digits, which matter most, unless it is being edited.
+    void ShowValue(const QString& text) {
+        Ebox->setText(text);
+        if (!Ebox->hasFocus()) Ebox->setCursorPosition(0);
+    }
     void ShowStep(Real delta);
     // Blue while the value box holds an unapplied edit, black otherwise.
     void SetEdited(bool edited);

@@ -376,3 +376,33 @@ TEST_F(DataPanelTest, ResetLeavesNoRows) {
 
 }  // namespace
 }  // namespace vortan
+
+namespace vortan {
+namespace {
+
+TEST_F(DataPanelTest, ScriptButtonsFollowTheBlocksAndRunThem) {
+    int ran = -1;
+    DataPanel::Hooks hooks;
+    hooks.runScript = [&ran](int block) { ran = block; };
+    panel.SetHooks(hooks);
+
+    panel.SetSBScript({{u"Demo", true}, {u"Sub1", false}, {u"A&B", true}});
+    EXPECT_EQ(panel.VisibleScriptButtons(), 2);
+    EXPECT_EQ(panel.ScriptButton(0)->text(), QString::fromUtf16(u"Demo"));
+    EXPECT_EQ(panel.ScriptButton(2)->text(), QString::fromUtf16(u"A&&B"));
+    EXPECT_TRUE(panel.ScriptButton(1)->isHidden());
+    EXPECT_EQ(panel.Group(GroupNotes)->height(), NoteGroupHeight(2, panel.Units().rowHeight));
+    EXPECT_GT(panel.Group(GroupNotes)->height(), kNoteGroupHeight);
+    panel.ScriptButton(2)->click();
+    EXPECT_EQ(ran, 2);
+
+    panel.SetSBScript({{u"Only", true}});
+    EXPECT_EQ(panel.VisibleScriptButtons(), 1);
+    EXPECT_TRUE(panel.ScriptButton(2)->isHidden());
+    panel.SetSBScript({});
+    EXPECT_EQ(panel.Group(GroupNotes)->height(), kNoteGroupHeight);
+    EXPECT_EQ(panel.ScriptButton(21), nullptr);
+}
+
+}  // namespace
+}  // namespace vortan

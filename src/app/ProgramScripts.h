@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/ProgramScriptHost.h"
+#include "document/DocumentObserver.h"
+#include "script/ScriptRunner.h"
+#include "session/Session.h"
+
+namespace vortan {
+
+// The document's script in the running program: translated whenever a project is
+// read or an undo step restores one, run from the data panel's buttons and started
+// by the redraw when a watched name changed.
+class ProgramScripts final : public DocumentObserver {
+public:
+    ProgramScripts(Session& session, GraphWindow& graph, DataPanel& panel);
+    ~ProgramScripts() override;
+
+    // Rebuilds the script from the note text; true when every block compiled.
+    bool Translate();
+    ScriptRunner& Runner() { return runner_; }
+    ProgramScriptHost& Host() { return host_; }
+    // Whether some block's On ... Change list names parameter 1-14.
+    bool WatchesParameter(int parameter) const;
+
+    void DocumentLoaded() override { Translate(); }
+    void DocumentReset() override;
+
+private:
+    void ShowButtons();
+
+    Session& session_;
+    DataPanel& panel_;
+    ProgramScriptHost host_;
+    ScriptRunner runner_{session_, host_};
+};
+
+}  // namespace vortan

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vortan {
+
+inline constexpr int kScriptButtonSlots = 21;
+
+// One script block as its button shows it.
+struct ScriptButtonState {
+    std::u16string name;
+    bool visible = true;
+};
+
+// Height of the note group with `visibleButtons` script buttons of `buttonHeight` pixels.
+int NoteGroupHeight(int visibleButtons, int buttonHeight);
+// Top of the i-th visible script button (0-based) in the note group.
+int ScriptButtonTop(int index, int buttonHeight);
+
+}  // namespace vortan
