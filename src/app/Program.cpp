@@ -115,7 +115,11 @@ void Program::WireGraph() {
     h.saveWindowState = [this] { SaveWindowState(windowState_, settings_); };
     h.windowMoved = [this] { panel_->SetPosition(PlacementSender::Graph); };
     h.picture.applyParameterRows = [this] { panel_->Parameters().ShowParameter(); };
-    h.closed = [] { QApplication::quit(); };
+    h.closed = [this] {
+        // A running script would keep the closed windows alive in its own event loop.
+        if (scripts_) scripts_->Runner().Stop();
+        QApplication::quit();
+    };
 }
 
 void Program::WireDialogs() {
@@ -199,6 +203,12 @@ void Program::WireScripts() {
     scripts_ = std::make_unique<ProgramScripts>(session_, *graph_, *panel_);
     DataPanel::Hooks hooks = panel_->GetHooks();
     hooks.runScript = [this](int block) { scripts_->Runner().RunScript(block); };
+    hooks.saveSound = [this] { SaveSound(); };
+    hooks.menuState = [this] {
+        MenuState state;
+        state.soundAvailable = !scripts_->Sound().empty();
+        return state;
+    };
     panel_->SetHooks(std::move(hooks));
     graph_->hooks.picture.recordingSuppressed = [this] { return scripts_->Runner().Depth() > 0; };
     graph_->hooks.picture.startChangeScripts = [this] {
@@ -206,6 +216,15 @@ void Program::WireScripts() {
     };
     panel_->Parameters().hooks.usedByScripts = [this](int id) { return scripts_->WatchesParameter(id); };
     session_.viewObserver.SetViewWatchers([this] { return scripts_->Runner().WatchesViewNames(); });
+}
+
+void Program::SaveSound() {
+    const QString chosen = QFileDialog::getSaveFileName(panel_.get(), QStringLiteral("音の保存"), QString(),
+                                                        QStringLiteral("Wave files(*.wav)"));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path path = WaveFileName(ToPath(chosen));
+    if (!scripts_->Sound().SaveWave(path))
+        messages_.ShowMessage(u"音を保存できませんでした：" + path.u16string(), MessageKind::Error);
 }
 
 bool Program::AskDiscard() {

@@ -56,6 +56,7 @@ private:
     void WireGraph();
     void WirePanel();
     void WireScripts();
+    void SaveSound();
     bool AskDiscard();
     void AfterOpening();
     QString SampleFolder() const;

@@ -23,6 +23,8 @@ public:
     void ProcessEvents() override;
     void ProcessEventsUntil(std::uint32_t deadline) override;
     bool StopKeyHeld() const override;
+    // Esc or F1 held now, without taking a tap away from StopKeyHeld.
+    bool StopKeyDown() const { return stopHeld_; }
     std::u16string Caption() const override;
     void SetCaption(const std::u16string& caption) override;
     void ShowParameter() override;

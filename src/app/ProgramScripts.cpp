@@ -11,6 +11,9 @@ namespace vortan {
 
 ProgramScripts::ProgramScripts(Session& session, GraphWindow& graph, DataPanel& panel)
     : session_(session), panel_(panel), host_(graph, panel) {
+    soundEnvironment_.SetRemembering(false);
+    synthesis_.SetStopRequest([this] { return host_.StopKeyDown(); });
+    host_.SetSound(&synthesis_);
     session_.observers.Add(this);
 }
 
@@ -27,6 +30,8 @@ bool ProgramScripts::Translate() {
 }
 
 void ProgramScripts::DocumentReset() {
+    runner_.Stop();
+    sound_.StopWave();
     session_.script.init();
     ShowButtons();
 }

@@ -4,6 +4,9 @@
 
 #include "app/ProgramScriptHost.h"
 #include "document/DocumentObserver.h"
+#include "output/Sound.h"
+#include "output/SoundSynthesis.h"
+#include "platform/QtSoundPlayer.h"
 #include "script/ScriptRunner.h"
 #include "session/Session.h"
 
@@ -21,6 +24,7 @@ public:
     bool Translate();
     ScriptRunner& Runner() { return runner_; }
     ProgramScriptHost& Host() { return host_; }
+    TSound& Sound() { return sound_; }
     // Whether some block's On ... Change list names parameter 1-14.
     bool WatchesParameter(int parameter) const;
 
@@ -32,6 +36,11 @@ private:
 
     Session& session_;
     DataPanel& panel_;
+    QtSoundPlayer player_;
+    TSound sound_{player_};
+    // Sampling sets the variable parameter without telling anyone, so no point may be remembered.
+    ScriptEnvironment soundEnvironment_{session_.env};
+    SoundSynthesis synthesis_{soundEnvironment_, session_.messages, sound_};
     ProgramScriptHost host_;
     ScriptRunner runner_{session_, host_};
 };

@@ -9,7 +9,7 @@ bool ScriptEnvironment::CachedPointPosition(int number, TValue& position) const 
 }
 
 void ScriptEnvironment::StorePointPosition(int number, const TValue& position) {
-    if (number >= 1 && number <= kFigureCount) points_[static_cast<std::size_t>(number)] = position;
+    if (remembering_ && number >= 1 && number <= kFigureCount) points_[static_cast<std::size_t>(number)] = position;
 }
 
 }  // namespace vortan

@@ -18,6 +18,12 @@ public:
 
     // Called before every evaluation of a script expression.
     void ForgetPoints() { points_.fill(std::nullopt); }
+    // Off: no point is remembered even within one evaluation, for callers that change
+    // parameters between evaluations without telling (sound sampling).
+    void SetRemembering(bool on) {
+        remembering_ = on;
+        ForgetPoints();
+    }
 
     Real ParameterValue(int slot) const override { return doc_.ParameterValue(slot); }
     void SetParameterValue(int slot, Real value) override { doc_.SetParameterValue(slot, value); }
@@ -43,6 +49,7 @@ public:
 private:
     FormulaEnvironment& doc_;
     std::array<std::optional<TValue>, kFigureCount + 1> points_;
+    bool remembering_ = true;
 };
 
 }  // namespace vortan

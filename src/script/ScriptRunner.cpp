@@ -238,7 +238,7 @@ bool ScriptRunner::ExecuteDisplayStatement(const Tlineset& line, const ScriptSlo
 // Declined (the window closed without OK): the run is abandoned.
 bool ScriptRunner::Pause(const Tlineset& line) {
     FullRedraw();
-    if (session_.messages.Confirm(line.msg, MessageKind::Notice)) return true;
+    if (session_.messages.Acknowledge(line.msg, MessageKind::Notice)) return true;
     abort_ = true;
     return false;
 }

@@ -38,6 +38,9 @@ public:
     bool Running() const { return running_; }
     int Depth() const { return depth_; }
     bool Aborted() const { return abort_; }
+    // Ends a run at every level after the current line, as a confirmed interruption does
+    // (the program is closing).
+    void Stop() { abort_ = running_; }
     // Whether some block waits for a change of a view name (viewH ... viewP, baseP).
     bool WatchesViewNames() const;
     // The parameter table as CheckMacro last saw it.
