@@ -202,7 +202,10 @@ void Program::WirePanel() {
 void Program::WireScripts() {
     scripts_ = std::make_unique<ProgramScripts>(session_, *graph_, *panel_);
     DataPanel::Hooks hooks = panel_->GetHooks();
-    hooks.runScript = [this](int block) { scripts_->Runner().RunScript(block); };
+    hooks.runScript = [this](int block) {
+        if (!scripts_->Runner().Running()) scripts_->Host().ClearStopKey();
+        scripts_->Runner().RunScript(block);
+    };
     hooks.saveSound = [this] { SaveSound(); };
     hooks.menuState = [this] {
         MenuState state;
@@ -212,7 +215,9 @@ void Program::WireScripts() {
     panel_->SetHooks(std::move(hooks));
     graph_->hooks.picture.recordingSuppressed = [this] { return scripts_->Runner().Depth() > 0; };
     graph_->hooks.picture.startChangeScripts = [this] {
-        if (!scripts_->Host().DocumentRefreshing()) scripts_->Runner().CheckMacro();
+        if (scripts_->Host().DocumentRefreshing()) return;
+        if (scripts_->Runner().Depth() == 0) scripts_->Host().ClearStopKey();
+        scripts_->Runner().CheckMacro();
     };
     panel_->Parameters().hooks.usedByScripts = [this](int id) { return scripts_->WatchesParameter(id); };
     session_.viewObserver.SetViewWatchers([this] { return scripts_->Runner().WatchesViewNames(); });

@@ -23,6 +23,8 @@ public:
     void ProcessEvents() override;
     void ProcessEventsUntil(std::uint32_t deadline) override;
     bool StopKeyHeld() const override;
+    // A tap before a run starts is not meant for it.
+    void ClearStopKey() { stopTapped_ = false; }
     // Esc or F1 held now, without taking a tap away from StopKeyHeld.
     bool StopKeyDown() const { return stopHeld_; }
     std::u16string Caption() const override;

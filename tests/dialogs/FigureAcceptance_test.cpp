@@ -22,8 +22,8 @@ public:
 
 struct Figure {
     int kind = KindPoint;
-    std::u16string position;
-    std::u16string radius;
+    std::u16string position = {};
+    std::u16string radius = {};
     std::u16string low = u"-1", high = u"1", low2 = u"-1", high2 = u"1";
 };
 

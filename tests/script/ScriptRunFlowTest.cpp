@@ -112,6 +112,8 @@ TEST_F(ScriptRunFixture, ADeclinedPauseEndsEveryLevelSilently) {
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], u"Look\r    続けますか");
     EXPECT_EQ(messages.kinds[0], MessageKind::Notice);
+    EXPECT_EQ(messages.acknowledgements, 1);
+    EXPECT_EQ(messages.questions, 0);
     EXPECT_EQ(Param(u'a'), 0);
     EXPECT_EQ(Param(u'b'), 0);
     EXPECT_TRUE(runner.Aborted());

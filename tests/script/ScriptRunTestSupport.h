@@ -24,6 +24,15 @@ public:
         kinds.push_back(kind);
     }
     bool Confirm(const std::u16string& text, MessageKind kind) override {
+        ++questions;
+        return Answer(text, kind);
+    }
+    // The OK-only window: false stands for closing it without OK.
+    bool Acknowledge(const std::u16string& text, MessageKind kind) override {
+        ++acknowledgements;
+        return Answer(text, kind);
+    }
+    bool Answer(const std::u16string& text, MessageKind kind) {
         ShowMessage(text, kind);
         if (answers.empty()) return false;
         const bool answer = answers.front();
@@ -38,6 +47,8 @@ public:
     std::vector<std::u16string> texts;
     std::vector<MessageKind> kinds;
     std::deque<bool> answers;
+    int questions = 0;
+    int acknowledgements = 0;
 };
 
 struct RecordedSample {
