@@ -13,6 +13,7 @@
 #include "dialogs/ColourPalette.h"
 #include "dialogs/FigurePropertyDialog.h"
 #include "dialogs/MarkupEntries.h"
+#include "dialogs/NoteEditor.h"
 #include "dialogs/SegmentPropertyDialog.h"
 #include "document/ProjectFiles.h"
 #include "formula/NumberFormat.h"
@@ -207,6 +208,7 @@ void Program::WireScripts() {
         scripts_->Runner().RunScript(block);
     };
     hooks.saveSound = [this] { SaveSound(); };
+    hooks.editNote = [this] { OpenNoteEditor(); };
     hooks.menuState = [this] {
         MenuState state;
         state.soundAvailable = !scripts_->Sound().empty();
@@ -221,6 +223,24 @@ void Program::WireScripts() {
     };
     panel_->Parameters().hooks.usedByScripts = [this](int id) { return scripts_->WatchesParameter(id); };
     session_.viewObserver.SetViewWatchers([this] { return scripts_->Runner().WatchesViewNames(); });
+}
+
+void Program::OpenNoteEditor() {
+    if (!noteEditor_) {
+        NoteEditor::Hooks hooks;
+        hooks.script = scripts_->SplitHooks();
+        hooks.markupCalculator = CalculatorFormulaEntry(calculator_.get());
+        hooks.scriptCalculator = [this]() -> std::optional<std::u16string> {
+            const std::u16string formula = CalculatorFormulaEntry(calculator_.get())();
+            if (formula.empty()) return std::nullopt;
+            return formula;
+        };
+        hooks.stickersChanged = [this] { graph_->Redraw(false); };
+        noteEditor_ = new NoteEditor(session_, palette_.get(), std::move(hooks), graph_.get());
+    }
+    noteEditor_->show();
+    noteEditor_->raise();
+    noteEditor_->activateWindow();
 }
 
 void Program::SaveSound() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,6 +19,7 @@ class DataPanel;
 class TCalcForm;
 class TFmSetColor;
 class ProgramScripts;
+class NoteEditor;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -57,6 +59,7 @@ private:
     void WirePanel();
     void WireScripts();
     void SaveSound();
+    void OpenNoteEditor();
     bool AskDiscard();
     void AfterOpening();
     QString SampleFolder() const;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<TCalcForm> calculator_;
     std::unique_ptr<DataPanel> panel_;
     std::unique_ptr<ProgramScripts> scripts_;
+    QPointer<NoteEditor> noteEditor_;
 };
 
 }  // namespace vortan

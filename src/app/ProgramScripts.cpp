@@ -19,11 +19,15 @@ ProgramScripts::ProgramScripts(Session& session, GraphWindow& graph, DataPanel& 
 
 ProgramScripts::~ProgramScripts() { session_.observers.Remove(this); }
 
-bool ProgramScripts::Translate() {
+ScriptSplitHooks ProgramScripts::SplitHooks() {
     ScriptSplitHooks hooks;
     hooks.rebuildButtons = [this] { ShowButtons(); };
     hooks.refreshParameterRows = [this] { panel_.RefreshParamRows(); };
-    const bool compiled = SplitScript(session_.script, session_.doc.note.lines, session_.messages, hooks);
+    return hooks;
+}
+
+bool ProgramScripts::Translate() {
+    const bool compiled = SplitScript(session_.script, session_.doc.note.lines, session_.messages, SplitHooks());
     // A failed translation leaves no block to run, so no button may stay behind.
     if (!compiled) ShowButtons();
     return compiled;

@@ -8,6 +8,7 @@
 #include "output/SoundSynthesis.h"
 #include "platform/QtSoundPlayer.h"
 #include "script/ScriptRunner.h"
+#include "script/ScriptSplit.h"
 #include "session/Session.h"
 
 namespace vortan {
@@ -22,6 +23,8 @@ public:
 
     // Rebuilds the script from the note text; true when every block compiled.
     bool Translate();
+    // What a translation asks of the data panel.
+    ScriptSplitHooks SplitHooks();
     ScriptRunner& Runner() { return runner_; }
     ProgramScriptHost& Host() { return host_; }
     TSound& Sound() { return sound_; }
