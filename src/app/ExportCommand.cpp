@@ -12,6 +12,7 @@
 #include "formula/NumberFormat.h"
 #include "formula/TextCodec.h"
 #include "formula/TokenTable.h"
+#include "notes/Stickers.h"
 #include "platform/ImageOutput.h"
 #include "session/Session.h"
 
@@ -128,8 +129,14 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
     }
     session.SetDrawingSize(options.width, options.height);
     session.InvalidateAll();
+    // The stickers floating over the graph belong to the picture; docked ones do not.
+    TStickers stickers(doc, session.env, session.colours);
+    stickers.Parse();
     const auto result = WriteImageFile(QString::fromStdString(options.output), options.width, options.height,
-                                       [&](Canvas& canvas) { session.Draw(canvas); });
+                                       [&](Canvas& canvas) {
+                                           session.Draw(canvas);
+                                           stickers.DrawOnto(canvas, 1, session.ctx.screenScale);
+                                       });
     if (!result.ok) {
         err << "画像を保存できませんでした: " << options.output << " (" << result.reason.toStdString() << ")\n";
         return 1;

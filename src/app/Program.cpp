@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ProgramScripts.h"
+#include "app/StickerBoard.h"
 #include "dialogs/CalcForm.h"
 #include "dialogs/ColourPalette.h"
 #include "dialogs/FigurePropertyDialog.h"
@@ -60,6 +61,7 @@ Program::Program(const QStringList& arguments, const QString& programFolder, Mes
 
 Program::~Program() {
     // The windows leave the session's observer list before the session goes.
+    stickers_.reset();
     scripts_.reset();
     panel_.reset();
     calculator_.reset();
@@ -77,6 +79,7 @@ void Program::Start() {
     if (name.isEmpty() || !OpenFile(name)) graph_->Controls().ApplyDefaultView();
     panel_->SetGraphDrawn();
     graph_->Redraw(false);
+    stickers_->Rebuild();
 }
 
 // The drawing area's first size: as tall as the work area allows below the window's
@@ -223,6 +226,12 @@ void Program::WireScripts() {
     };
     panel_->Parameters().hooks.usedByScripts = [this](int id) { return scripts_->WatchesParameter(id); };
     session_.viewObserver.SetViewWatchers([this] { return scripts_->Runner().WatchesViewNames(); });
+
+    stickers_ = std::make_unique<StickerBoard>(session_, *graph_, *panel_);
+    stickers_->openEditor = [this] { OpenNoteEditor(); };
+    graph_->hooks.dropSticker = [this](int slot, const QPoint& at) { stickers_->DropOnGraph(slot, at); };
+    // The pictures are widgets of their own; a redraw only draws again those whose names changed.
+    graph_->hooks.picture.drawStickers = [this](Canvas&) { stickers_->Refresh(false); };
 }
 
 void Program::OpenNoteEditor() {
@@ -235,7 +244,10 @@ void Program::OpenNoteEditor() {
             if (formula.empty()) return std::nullopt;
             return formula;
         };
-        hooks.stickersChanged = [this] { graph_->Redraw(false); };
+        hooks.stickersChanged = [this] {
+            stickers_->Rebuild();
+            graph_->Redraw(false);
+        };
         noteEditor_ = new NoteEditor(session_, palette_.get(), std::move(hooks), graph_.get());
     }
     noteEditor_->show();

@@ -20,6 +20,7 @@ class TCalcForm;
 class TFmSetColor;
 class ProgramScripts;
 class NoteEditor;
+class StickerBoard;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<DataPanel> panel_;
     std::unique_ptr<ProgramScripts> scripts_;
     QPointer<NoteEditor> noteEditor_;
+    std::unique_ptr<StickerBoard> stickers_;
 };
 
 }  // namespace vortan

@@ -235,10 +235,20 @@ void GraphWindow::moveEvent(QMoveEvent* event) {
 }
 
 void GraphWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() || (event->mimeData()->hasFormat(kStickerMimeType) && hooks.dropSticker))
+        event->acceptProposedAction();
 }
 
 void GraphWindow::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasFormat(kStickerMimeType)) {
+        bool ok = false;
+        const int sticker = QString::fromLatin1(event->mimeData()->data(kStickerMimeType)).toInt(&ok);
+        if (!ok || !hooks.dropSticker) return;
+        const QPoint at = area_->mapFrom(this, event->position().toPoint());
+        hooks.dropSticker(sticker, at);
+        event->acceptProposedAction();
+        return;
+    }
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile()) continue;
         if (hooks.openDroppedFile) hooks.openDroppedFile(url.toLocalFile());

@@ -19,6 +19,9 @@
 
 namespace vortan {
 
+// The drag-and-drop type of a sticker picture: its slot number as text.
+inline constexpr char kStickerMimeType[] = "application/x-vortan-sticker";
+
 // The main window (TGraphAreaForm): the view-control strip, the drawing area and
 // the status bar. Dragging rotates, zooms, pans and moves points; the wheel and
 // gestures zoom; the pop-up menu creates points and opens property dialogs; a few
@@ -45,6 +48,8 @@ public:
         std::function<void(int parameter, Real value)> applyParameterValue;
         std::function<void(int slot)> repaintFigureRow;
         std::function<void(const QString& path)> openDroppedFile;
+        // A sticker dropped on the graph: its slot and the drop point in the drawing area.
+        std::function<void(int sticker, const QPoint& at)> dropSticker;
         std::function<void()> saveWindowState;
         std::function<void()> windowMoved;  // the data panel follows
         std::function<void()> closed;       // the window has agreed to close: the program ends

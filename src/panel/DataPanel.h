@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/Settings.h"
 #include "panel/MainMenu.h"
@@ -14,7 +15,7 @@
 #include "panel/PanelGroupsWidgets.h"
 #include "panel/PanelPlacement.h"
 #include "panel/RowLayout.h"
-#include "panel/ScriptButtons.h"
+#include "panel/NoteGroup.h"
 #include "panel/SegmentRows.h"
 #include "session/Session.h"
 
@@ -93,6 +94,9 @@ public:
     // One button per script block in the note group, captioned with the block's name.
     void SetSBScript(const std::vector<ScriptButtonState>& blocks);
     int VisibleScriptButtons() const;
+    // The sticker pictures docked on the note group, shown below the script buttons.
+    void SetDockedStickers(const std::vector<QWidget*>& stickers);
+    int DockedStickersHeight() const;
     QToolButton* ScriptButton(int block) const {
         return block >= 0 && block < kScriptButtonSlots ? scriptButtons_[static_cast<std::size_t>(block)] : nullptr;
     }
@@ -185,6 +189,7 @@ private:
     QToolButton* addUserButton_ = nullptr;
     QToolButton* connectButton_ = nullptr;
     std::array<QToolButton*, kScriptButtonSlots> scriptButtons_{};
+    std::vector<QWidget*> dockedStickers_;
     QTimer* settleTimer_ = nullptr;
 
     GroupStack stack_;

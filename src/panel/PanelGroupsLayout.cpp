@@ -88,7 +88,7 @@ int DataPanel::GroupHeight(int group) const {
         case GroupFunctions:
             return RowGroupHeight(CountPlaced(userPlaces_), UserFunctionCount(session_.doc) < kUserFunctionCount,
                                   units_);
-        case GroupNotes: return NoteGroupHeight(VisibleScriptButtons(), units_.rowHeight);
+        case GroupNotes: return NoteGroupHeight(VisibleScriptButtons(), units_.rowHeight, DockedStickersHeight());
         case GroupSegments: return RowGroupHeight(CountPlaced(segmentPlaces_), true, units_);
         default: return 0;
     }

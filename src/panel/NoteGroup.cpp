@@ -1,4 +1,4 @@
-#include "panel/ScriptButtons.h"
+#include "panel/NoteGroup.h"
 
 #include <QToolButton>
 #include <algorithm>
@@ -13,9 +13,9 @@ constexpr int kButtonGap = 4;
 constexpr int kFirstButtonTop = 22;
 }  // namespace
 
-int NoteGroupHeight(int visibleButtons, int buttonHeight) {
-    if (visibleButtons <= 0) return kNoteGroupHeight;
-    return ScriptButtonTop(visibleButtons, buttonHeight) + kButtonGap;
+int NoteGroupHeight(int visibleButtons, int buttonHeight, int stickersHeight) {
+    if (visibleButtons <= 0 && stickersHeight <= 0) return kNoteGroupHeight;
+    return ScriptButtonTop(visibleButtons, buttonHeight) + stickersHeight + kButtonGap;
 }
 
 int ScriptButtonTop(int index, int buttonHeight) { return kFirstButtonTop + index * (buttonHeight + kButtonGap); }
@@ -54,6 +54,19 @@ int DataPanel::VisibleScriptButtons() const {
     return visible;
 }
 
+void DataPanel::SetDockedStickers(const std::vector<QWidget*>& stickers) {
+    dockedStickers_ = stickers;
+    for (QWidget* sticker : dockedStickers_) sticker->setParent(groups_[GroupNotes]);
+    LayoutGroups();
+}
+
+int DataPanel::DockedStickersHeight() const {
+    int height = 0;
+    for (QWidget* sticker : dockedStickers_)
+        if (sticker && !sticker->isHidden()) height += sticker->height() + kButtonGap;
+    return height;
+}
+
 void DataPanel::PlaceScriptButtons(int width) {
     int index = 0;
     QFont font = this->font();
@@ -63,6 +76,14 @@ void DataPanel::PlaceScriptButtons(int width) {
         button->setFont(font);
         button->setGeometry(4, ScriptButtonTop(index++, units_.rowHeight), std::max(0, width - 8),
                             units_.rowHeight);
+    }
+    // Docked stickers follow the buttons, one below the other.
+    int top = ScriptButtonTop(index, units_.rowHeight);
+    for (QWidget* sticker : dockedStickers_) {
+        if (!sticker || sticker->isHidden()) continue;
+        sticker->move(4, top);
+        sticker->raise();
+        top += sticker->height() + kButtonGap;
     }
 }
 

@@ -13,8 +13,9 @@ struct ScriptButtonState {
     bool visible = true;
 };
 
-// Height of the note group with `visibleButtons` script buttons of `buttonHeight` pixels.
-int NoteGroupHeight(int visibleButtons, int buttonHeight);
+// Height of the note group with `visibleButtons` script buttons of `buttonHeight` pixels
+// and docked stickers `stickersHeight` pixels tall in all.
+int NoteGroupHeight(int visibleButtons, int buttonHeight, int stickersHeight = 0);
 // Top of the i-th visible script button (0-based) in the note group.
 int ScriptButtonTop(int index, int buttonHeight);
 
