@@ -20,9 +20,20 @@ bool NamesRedrawnFigure(char16_t code, const TDocument& doc) {
     return kind == KindCurve || kind == KindSurface;
 }
 
+// P(n) may name any figure, since n is known only when the value is computed.
+bool NamesAnyRedrawnFigure(const TTokenSet& changed, const TDocument& doc) {
+    for (int slot = 1; slot <= kFigureCount; ++slot) {
+        const int code = tok::PointP + slot - 1;
+        if (changed.InSet(code) || NamesRedrawnFigure(static_cast<char16_t>(code), doc)) return true;
+    }
+    return false;
+}
+
 bool NeedsRedraw(const std::u16string& codes, const TTokenSet& changed, const TDocument& doc) {
-    return std::any_of(codes.begin(), codes.end(),
-                       [&](char16_t c) { return changed.InSet(c) || NamesRedrawnFigure(c, doc); });
+    return std::any_of(codes.begin(), codes.end(), [&](char16_t c) {
+        if (c == tok::PointFn) return NamesAnyRedrawnFigure(changed, doc);
+        return changed.InSet(c) || NamesRedrawnFigure(c, doc);
+    });
 }
 
 int ScaledPosition(int v, Real scale) { return labels::Rounded(std::clamp<Real>(v, -kFarAway, kFarAway) * scale); }
@@ -83,8 +94,8 @@ void TStickers::DrawOnto(Canvas& canvas, Real scale, Real screenScale) {
         const std::vector<std::u16string>* lines = Lines(k);
         const TStickerPlace& place = doc_.stickers[static_cast<std::size_t>(k)];
         if (lines == nullptr || place.onPanel) continue;
-        DrawStickerAt(canvas, *lines, look, {ScaledPosition(place.left, look.scale), ScaledPosition(place.top, look.scale)},
-                      env_);
+        const PixelPoint origin{ScaledPosition(place.left, look.scale), ScaledPosition(place.top, look.scale)};
+        DrawStickerAt(canvas, *lines, look, origin, env_);
     }
 }
 

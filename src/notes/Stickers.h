@@ -44,8 +44,9 @@ public:
     // drawn again (every sticker when force) and clears the marks.
     void Refresh(bool force, const TTokenSet& changed, const std::function<void(int)>& render);
 
-    // Rendering sticker k into a picture of its own: its size at the display scale,
-    // then the picture drawn into a canvas of that size, then where it goes on a
+    // Rendering sticker k into a picture of its own: its size at the display scale
+    // (empty when it has no lines: the picture is hidden), then the picture drawn into
+    // a canvas of that size (nothing in display style 0), then where it goes on a
     // graph area of graphWidth x graphHeight from its stored position.
     StickerSize Measure(Canvas& canvas, int k, Real screenScale);
     void Render(Canvas& picture, int k, StickerSize size, Real screenScale);

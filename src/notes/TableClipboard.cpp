@@ -30,19 +30,35 @@ bool LooksLikeFormula(std::u16string_view piece) {
     return !ReadCellNumber(rest, number);
 }
 
+struct PasteState {
+    PasteResult result;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kPasteFormulaTimeLimit;
+    bool evaluating = true;
+
+    // Whether the next formula piece is still evaluated.
+    bool EvaluateFormula() {
+        ++result.formulas;
+        evaluating = evaluating && result.formulas <= kMaxPastedFormulas && std::chrono::steady_clock::now() < deadline;
+        return evaluating;
+    }
+};
+
 void PasteLine(TableGridTexts& grid, int row, int left, std::u16string_view line, TableCellInput& input,
-               PasteResult& result) {
+               PasteState& state) {
     std::size_t position = 0;
     for (int column = left; column <= grid.Columns(); ++column) {
         const std::size_t tab = line.find(u'\t', position);
         const std::u16string_view piece = line.substr(position, tab == std::u16string_view::npos ? tab : tab - position);
-        if (LooksLikeFormula(piece) && ++result.formulas > kMaxPastedFormulas) {
-            grid.SetText(row, column, std::u16string(piece));
-            ++result.formulasLeftAsText;
-        } else {
+        if (!LooksLikeFormula(piece)) {
             input.Commit(grid, row, column, std::u16string(piece));
+        } else if (state.EvaluateFormula()) {
+            input.Commit(grid, row, column, std::u16string(piece));
+            state.evaluating = !input.LastRanOutOfBounds();
+        } else {
+            grid.SetText(row, column, std::u16string(piece));
+            ++state.result.formulasLeftAsText;
         }
-        ++result.cells;
+        ++state.result.cells;
         if (tab == std::u16string_view::npos) return;
         position = tab + 1;
     }
@@ -64,14 +80,14 @@ std::u16string SelectionText(const TableGridTexts& grid, const GridSelection& se
 }
 
 PasteResult PasteText(TableGridTexts& grid, int top, int left, std::u16string_view text, TableCellInput& input) {
-    PasteResult result;
-    if (!grid.Inside(top, left)) return result;
+    PasteState state;
+    if (!grid.Inside(top, left)) return state.result;
     std::size_t position = 0;
     for (int row = top; row <= grid.Rows() && position < text.size(); ++row) {
-        PasteLine(grid, row, left, NextLine(text, position), input, result);
-        ++result.rows;
+        PasteLine(grid, row, left, NextLine(text, position), input, state);
+        ++state.result.rows;
     }
-    return result;
+    return state.result;
 }
 
 }  // namespace vortan

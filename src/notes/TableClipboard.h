@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,14 @@ struct PasteResult {
     int rows = 0;              // grid rows that received text
     int cells = 0;             // cells written
     int formulas = 0;            // formula pieces met
-    int formulasLeftAsText = 0;  // formula pieces beyond kMaxPastedFormulas, stored unevaluated
+    int formulasLeftAsText = 0;  // formula pieces stored unevaluated (see below)
 };
 
-// Pasting evaluates at most this many formula pieces; the others keep their text as a
-// refused entry does, so that a huge clipboard of formulas cannot stall the editor.
+// Pasting evaluates at most this many formula pieces, and none after one has run out of the
+// evaluator's bounds or once kPasteFormulaTimeLimit has passed; the others keep their text as
+// a refused entry does, so that a huge clipboard of formulas cannot stall the editor.
 inline constexpr int kMaxPastedFormulas = 2000;
+inline constexpr std::chrono::milliseconds kPasteFormulaTimeLimit{3000};
 
 // Splits the text into lines (CR LF, LF or CR) and each line at tabs, and commits the
 // pieces from (top, left) onwards through cell input, as far as the grid reaches. The

@@ -31,14 +31,22 @@ bool HasValue(const TValue& value) {
     return value.effective && (value.dimension == DimScalar || value.dimension == DimSZero || IsVector(value));
 }
 
+// x, y, z and w come from `grid`; Cells and CellsP read `table`.
+TValue EvaluateWithTable(const TVortanfunction& formula, const TableGridTexts& grid, const TableGridTexts& table,
+                         int row, int column, FormulaEnvironment& env, bool* outOfBounds) {
+    TableCellEnvironment cellEnv(env, table, row, column);
+    Evaluator evaluator(cellEnv);
+    const TValue value = evaluator.EvaluateFormula(formula, grid.Operand(row, 1), grid.Operand(row, 2),
+                                                   grid.Operand(row, 3), grid.Operand(1, column));
+    if (outOfBounds) *outOfBounds = evaluator.Aborted();
+    return value;
+}
+
 }  // namespace
 
 TValue EvaluateForCell(const TVortanfunction& formula, const TableGridTexts& grid, int row, int column,
-                       FormulaEnvironment& env) {
-    TableCellEnvironment cellEnv(env, grid, row, column);
-    Evaluator evaluator(cellEnv);
-    return evaluator.EvaluateFormula(formula, grid.Operand(row, 1), grid.Operand(row, 2), grid.Operand(row, 3),
-                                     grid.Operand(1, column));
+                       FormulaEnvironment& env, bool* outOfBounds) {
+    return EvaluateWithTable(formula, grid, grid, row, column, env, outOfBounds);
 }
 
 CellEntry TableCellInput::Commit(TableGridTexts& grid, int row, int column, const std::u16string& text,
@@ -64,12 +72,13 @@ CellEntry TableCellInput::Commit(TableGridTexts& grid, int row, int column, cons
 
 CellEntry TableCellInput::CommitFormula(TableGridTexts& grid, int row, int column, const std::u16string& formulaText,
                                         bool showErrors) {
+    outOfBounds_ = false;
     TVortanfunction formula;
     SilentMessages silent;
     MessageSink& sink = showErrors ? messages_ : static_cast<MessageSink&>(silent);
     if (!SetFormulaText(formula, formulaText, kModeCalculator, showErrors, sink) || formula.ExecType.empty())
         return CellEntry::Refused;
-    const TValue value = EvaluateForCell(formula, grid, row, column, env_);
+    const TValue value = EvaluateForCell(formula, grid, row, column, env_, &outOfBounds_);
     if (!HasValue(value)) return CellEntry::Refused;
     return WriteCellValue(grid, row, column, value, kCellFormulaDigits) == 3 ? CellEntry::Vector : CellEntry::Scalar;
 }
@@ -87,20 +96,20 @@ int WriteCellValue(TableGridTexts& grid, int row, int column, const TValue& valu
 }
 
 bool ApplyTableFormula(TableGridTexts& grid, const TVortanfunction& formula, const GridSelection& selection,
-                       FormulaEnvironment& env) {
+                       FormulaEnvironment& env, std::chrono::milliseconds timeLimit) {
     if (formula.ExecType.empty()) return false;
     const GridSelection area = grid.Limited(selection);
     // Only a formula that reads the table needs the grid as it was before.
     const bool readsTable = DependsOn(tok::Cells, formula, env) || DependsOn(tok::CellsP, formula, env);
     const TableGridTexts before = readsTable ? grid : TableGridTexts();
     const TableGridTexts& table = readsTable ? before : grid;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     for (int row = area.top; row <= area.bottom; ++row) {
         for (int column = area.left; column <= area.right;) {
-            TableCellEnvironment cellEnv(env, table, row, column);
-            Evaluator evaluator(cellEnv);
-            const TValue value = evaluator.EvaluateFormula(formula, grid.Operand(row, 1), grid.Operand(row, 2),
-                                                           grid.Operand(row, 3), grid.Operand(1, column));
+            bool outOfBounds = false;
+            const TValue value = EvaluateWithTable(formula, grid, table, row, column, env, &outOfBounds);
             column += WriteCellValue(grid, row, column, value, kTableFormulaDigits);
+            if (outOfBounds || std::chrono::steady_clock::now() > deadline) return true;
         }
     }
     return true;

@@ -36,6 +36,10 @@ TValue TableGridTexts::Operand(int row, int column) const {
     return Number(row, column, value) ? Scalar(value) : Undefined();
 }
 
+bool TableGridTexts::HasText() const {
+    return std::any_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return !cell.text.empty(); });
+}
+
 void TableGridTexts::ClearRow(int row) {
     for (int column = 1; column <= columns_; ++column) SetText(row, column, {});
 }

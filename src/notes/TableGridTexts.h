@@ -36,6 +36,9 @@ public:
     // The cell's number as a formula operand: undefined when it holds none.
     TValue Operand(int row, int column) const;
 
+    // Whether any data cell holds text.
+    bool HasText() const;
+
     void ClearRow(int row);
     void Clear(const GridSelection& area);
     // The data of one row (column) moves to another place; those in between shift by one.

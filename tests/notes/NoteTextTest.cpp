@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace vortan {
 namespace {
 
 using Lines = std::vector<std::u16string>;
+
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
 
 struct DivisionRow {
     const char* name;
@@ -49,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoteDivision, ::testing::ValuesIn(std::vector<Div
     {"WhiteSpaceLinesAreBlank", {u"A", u"  ", u"\t", u"B"}, {{u"A"}, {u"B"}}},
     {"BlankInsideThenSeparator", {u"A", u"", u"B", u"", u"", u"C", u"", u"D"}, {{u"A", u"", u"B"}, {u"C", u"", u"D"}}},
     {"IndentationIsKept", {u"  A", u"B  "}, {{u"  A", u"B  "}}},
-}));
+}), RowName<DivisionRow>);
 
 TEST(NoteDivision, FormsAtMostTenStickersAndIgnoresTheRest) {
     Lines note;
@@ -112,7 +118,7 @@ protected:
 TEST_P(StickerCodes, NameTheFormulasOfValueInsertions) {
     const std::u16string codes = StickerFormulaCodes({GetParam().line});
     for (int code : GetParam().present)
-        EXPECT_NE(codes.find(static_cast<char16_t>(code)), std::u16string::npos) << TokenName(code).size();
+        EXPECT_NE(codes.find(static_cast<char16_t>(code)), std::u16string::npos) << code;
     for (int code : GetParam().absent)
         EXPECT_EQ(codes.find(static_cast<char16_t>(code)), std::u16string::npos) << code;
 }
@@ -126,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StickerCodes, ::testing::ValuesIn(std::vector<Cod
     {"CommentIsNotShown", u"!{r} // !{s}", {tok::ParamR}, {tok::ParamS}},
     {"PointsAndViewValues", u"!{P.x}, !{viewH}", {tok::PointP, tok::ViewH}, {}},
     {"BrokenFormulaStillNamesItsNames", u"!{t+*)(}", {tok::ParamT}, {}},
-}));
+}), RowName<CodesRow>);
 
 TEST(StickerCodes, AreRebuiltForEachSticker) {
     InitTokenTables();
