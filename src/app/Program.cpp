@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ProgramScripts.h"
+#include "app/ProgramTable.h"
 #include "app/StickerBoard.h"
 #include "dialogs/CalcForm.h"
 #include "dialogs/ColourPalette.h"
@@ -235,8 +236,17 @@ void Program::WireScripts() {
 }
 
 void Program::OpenNoteEditor() {
-    if (!noteEditor_) {
+    // Each opening shows the document as it is now; an open editor is only brought forward.
+    if (!noteEditor_ || !noteEditor_->isVisible()) {
+        if (noteEditor_) noteEditor_->deleteLater();
+        if (!table_) {
+            ProgramTable::Hooks tableHooks;
+            tableHooks.redraw = [this] { graph_->Redraw(); };
+            tableHooks.openFigure = [this](int slot) { OpenFigureDialog(slot, KindPointSequence); };
+            table_ = std::make_unique<ProgramTable>(session_, calculator_.get(), std::move(tableHooks));
+        }
         NoteEditor::Hooks hooks;
+        table_->AddTo(hooks);
         hooks.script = scripts_->SplitHooks();
         hooks.markupCalculator = CalculatorFormulaEntry(calculator_.get());
         hooks.scriptCalculator = [this]() -> std::optional<std::u16string> {

@@ -21,6 +21,7 @@ class TFmSetColor;
 class ProgramScripts;
 class NoteEditor;
 class StickerBoard;
+class ProgramTable;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<ProgramScripts> scripts_;
     QPointer<NoteEditor> noteEditor_;
     std::unique_ptr<StickerBoard> stickers_;
+    std::unique_ptr<ProgramTable> table_;
 };
 
 }  // namespace vortan

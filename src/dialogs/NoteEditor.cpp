@@ -228,6 +228,7 @@ void NoteEditor::Accept() {
 void NoteEditor::Remember() {
     lastGeometry_ = geometry();
     lastPage_ = pages_->currentIndex();
+    if (hooks_.closeTablePage) hooks_.closeTablePage(tablePage_);
 }
 
 void NoteEditor::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,8 @@ public:
         std::function<QWidget*(QWidget* parent)> makeTablePage;
         std::function<void(QWidget* page)> applyTablePage;
         std::function<bool(QWidget* page)> tableHasContent;
+        // The editor closes (with or without applying): the page keeps its layout.
+        std::function<void(QWidget* page)> closeTablePage;
     };
 
     NoteEditor(Session& session, TFmSetColor* palette, Hooks hooks, QWidget* parent = nullptr);

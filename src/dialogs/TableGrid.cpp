@@ -195,7 +195,13 @@ bool TableGrid::EditorKey(QWidget* editor, int key, Qt::KeyboardModifiers modifi
     }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || !CommitText(editRow_, editColumn_, line->text(), true)) return true;
+    if (!line) return true;
+    if (!CommitText(editRow_, editColumn_, line->text(), true)) {
+        // A message about the refusal took the focus; the text is waiting for correction.
+        line->window()->activateWindow();
+        line->setFocus();
+        return true;
+    }
     delegate_->Close(editor);
     MoveCurrent(rowStep, columnStep);
     return true;

@@ -66,7 +66,10 @@ TableHeaderView::TableHeaderView(Qt::Orientation orientation, QWidget* parent) :
 }
 
 void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    // The style's header drawing leaves the painter clipped to nothing.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     const QString letter = RoleLetter(orientation(), logicalIndex);
     if (letter.isEmpty()) return;
     painter->save();
@@ -144,7 +147,9 @@ void TableGridTableView::PaintCorner(QWidget* corner) const {
     option.initFrom(corner);
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
+    painter.save();  // the style leaves the painter clipped to nothing
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+    painter.restore();
     const QRect r = corner->rect().adjusted(1, 1, -2, -2);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(r.topLeft(), r.bottomRight());

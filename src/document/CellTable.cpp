@@ -12,6 +12,22 @@ void TCellTable::Rebuild(int rows, int columns) {
     columns_ = std::clamp(columns, 1, kMaxColumns);
     cells_.assign(static_cast<std::size_t>(rows_ + 1) * (columns_ + 1), CellData{});
     columnWidths.assign(static_cast<std::size_t>(columns_ + 1), kDefaultColumnWidth);
+    for (int c = 1; c <= columns_; ++c) At(0, c) = CellData{{}, static_cast<Real>(c), true};
+    for (int r = 1; r <= rows_; ++r) At(r, 0) = CellData{{}, static_cast<Real>(r), true};
+}
+
+void TCellTable::Resize(int rows, int columns) {
+    const TCellTable old = *this;
+    Rebuild(rows, columns);
+    formula = old.formula;
+    const int keptRows = std::min(rows_, old.rows_);
+    const int keptColumns = std::min(columns_, old.columns_);
+    for (int r = 1; r <= keptRows; ++r)
+        for (int c = 1; c <= keptColumns; ++c) At(r, c) = old.At(r, c);
+    for (int c = 1; c <= keptColumns && c < static_cast<int>(old.columnWidths.size()); ++c)
+        columnWidths[static_cast<std::size_t>(c)] = old.columnWidths[static_cast<std::size_t>(c)];
+    currentRow = std::clamp(old.currentRow, 1, rows_);
+    currentColumn = std::clamp(old.currentColumn, 1, columns_);
 }
 
 void TCellTable::SetCellText(int row, int column, const std::u16string& text) {

@@ -21,8 +21,11 @@ public:
 
     TCellTable() { Rebuild(kDefaultRows, kDefaultColumns); }
 
-    // Empties every cell and sets the size (clamped to 1..kMaxRows, 1..kMaxColumns).
+    // Empties every cell and sets the size (clamped to 1..kMaxRows, 1..kMaxColumns); row 0
+    // and column 0 hold the column and row numbers as values, without text.
     void Rebuild(int rows, int columns);
+    // A new size that keeps the data cells, the widths of the columns that remain and the table formula.
+    void Resize(int rows, int columns);
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
 
@@ -35,6 +38,9 @@ public:
 
     TVortanfunction formula;  // the table formula
     std::vector<int> columnWidths;  // [0..Columns]
+    // The editing grid's current cell when the note editor was last closed.
+    int currentRow = 1;
+    int currentColumn = 1;
 
 private:
     struct CellData {

@@ -234,8 +234,11 @@ void QtCanvas::Ellipse(int left, int top, int right, int bottom) {
 void QtCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     Flush();
     UseShapeMode();
-    Active().drawRoundedRect(ShapeRect(left, top, right, bottom), std::abs(cornerWidth) / 2.0,
-                             std::abs(cornerHeight) / 2.0);
+    // As with the exclusive fills, the frame stays inside right and bottom: a box drawn over a
+    // whole picture of that size keeps all four edges.
+    const QRectF box = ShapeRect(left, top, right, bottom);
+    Active().drawRoundedRect(box.adjusted(0, 0, box.width() >= 1 ? -1 : 0, box.height() >= 1 ? -1 : 0),
+                             std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0);
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom, Colour colour) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,6 +216,46 @@ TEST_F(TableGridTest, MenuHooksAndDraggedColumns) {
     EXPECT_EQ(Text(4, 1), u" 2");
     EXPECT_EQ(Text(4, 3), u" 1");
     EXPECT_EQ(View()->horizontalHeader()->logicalIndex(0), 0) << "the headers read 1, 2, ... again";
+}
+
+}  // namespace
+}  // namespace vortan
+
+namespace vortan {
+namespace {
+
+// Ink in a header section: pixels much darker than the section's background.
+int DarkPixels(const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) ++dark;
+    return dark;
+}
+
+TEST_F(TableGridTest, HeadersShowTheRoleLetters) {
+    grid.resize(600, 400);
+    grid.show();
+    QHeaderView* columns = View()->horizontalHeader();
+    const QImage header = columns->grab().toImage();
+    const int height = header.height();
+    // The right half of a section: the letter of columns 1-3, nothing beside the number of column 4.
+    auto rightHalf = [&](int section) {
+        const int left = columns->sectionViewportPosition(section);
+        const int width = columns->sectionSize(section);
+        return QRect(left + width * 3 / 4, 0, width / 4 - 2, height);
+    };
+    EXPECT_GT(DarkPixels(header, rightHalf(0)), 0) << "x";
+    EXPECT_GT(DarkPixels(header, rightHalf(2)), 0) << "z";
+    EXPECT_EQ(DarkPixels(header, rightHalf(3)), 0);
+
+    // The corner: "j" at the top right, "l" at the bottom left.
+    auto* corner = View()->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    corner->resize(40, 24);
+    const QImage image = corner->grab().toImage();
+    EXPECT_GT(DarkPixels(image, QRect(24, 0, 16, 12)), 0) << "j";
+    EXPECT_GT(DarkPixels(image, QRect(0, 12, 16, 12)), 0) << "l";
 }
 
 }  // namespace

@@ -271,7 +271,9 @@ TEST_P(StickerStyles, DrawTheFrameOfTheStyle) {
     if (!row.framed) return;
     EXPECT_EQ(frames[0].pen.colour, row.pen);
     EXPECT_EQ(frames[0].brush.style, row.brush);
-    if (row.brush == BrushStyle::Solid) EXPECT_EQ(frames[0].brush.colour, row.fill);
+    if (row.brush == BrushStyle::Solid) {
+        EXPECT_EQ(frames[0].brush.colour, row.fill);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StickerStyles, ::testing::ValuesIn(std::vector<StyleRow>{

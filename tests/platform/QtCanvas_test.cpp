@@ -141,6 +141,23 @@ TEST(QtCanvasTest, CopyPenOverwrites) {
     EXPECT_EQ(PixelAt(image, 10, 11), kYellow);
 }
 
+TEST(QtCanvasTest, RoundRectOverAWholePictureKeepsAllFourEdges) {
+    QImage image = WhiteImage(30, 20);
+    {
+        QtCanvas canvas(image);
+        canvas.SetPen(Pen{kBlue, 1, PenStyle::Solid, PenMode::Copy});
+        Brush clear;
+        clear.style = BrushStyle::Clear;
+        canvas.SetBrush(clear);
+        canvas.RoundRect(0, 0, 30, 20, 6, 6);
+    }
+    EXPECT_EQ(PixelAt(image, 15, 0), kBlue);
+    EXPECT_EQ(PixelAt(image, 15, 19), kBlue);
+    EXPECT_EQ(PixelAt(image, 0, 10), kBlue);
+    EXPECT_EQ(PixelAt(image, 29, 10), kBlue);
+    EXPECT_EQ(PixelAt(image, 15, 10), MakeColour(255, 255, 255));
+}
+
 TEST(QtCanvasTest, XorTwiceRestoresThePicture) {
     QImage image = WhiteImage();
     {
