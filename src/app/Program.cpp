@@ -230,6 +230,9 @@ void Program::WireScripts() {
 
     stickers_ = std::make_unique<StickerBoard>(session_, *graph_, *panel_);
     stickers_->openEditor = [this] { OpenNoteEditor(); };
+    DataPanel::Hooks panelHooks = panel_->GetHooks();
+    panelHooks.noteMenu = [this](const QPoint& at) { stickers_->ShowMenu(at); };
+    panel_->SetHooks(std::move(panelHooks));
     graph_->hooks.dropSticker = [this](int slot, const QPoint& at) { stickers_->DropOnGraph(slot, at); };
     // The pictures are widgets of their own; a redraw only draws again those whose names changed.
     graph_->hooks.picture.drawStickers = [this](Canvas&) { stickers_->Refresh(false); };

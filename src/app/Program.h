@@ -41,6 +41,7 @@ public:
     Session& CurrentSession() { return session_; }
     GraphWindow& Graph() { return *graph_; }
     DataPanel& Panel() { return *panel_; }
+    StickerBoard& Stickers() { return *stickers_; }
     ProgramScripts& Scripts() { return *scripts_; }
 
     // The open commands: ask before discarding, reset, then open.

@@ -9,6 +9,7 @@
 
 #include "graphwindow/GraphArea.h"
 #include "graphwindow/GraphWindow.h"
+#include "notes/NotePages.h"
 #include "panel/DataPanel.h"
 #include "platform/QtCanvas.h"
 
@@ -248,10 +249,7 @@ void StickerBoard::ShowMenu(const QPoint& global) {
         menu.addAction(Q(u"ステッカーの削除"), [this, &doc] {
             if (!session_.messages.Confirm(u"すべてのステッカーを消去しますよ", MessageKind::Warning)) return;
             doc.TakeSnapshot();
-            std::vector<std::u16string> script;
-            for (const std::u16string& line : doc.note.lines)
-                if (!line.empty() && line[0] == u'#') script.push_back(line);
-            doc.note.lines = std::move(script);
+            ClearStickers(doc);
             doc.DocumentModified = true;
             Rebuild();
         });

@@ -53,7 +53,11 @@ public:
     void Refresh(bool force);
     // A sticker dropped on the graph, centred on `at` in the drawing area.
     void DropOnGraph(int slot, const QPoint& at);
+    // A drag that ended outside any target: the sticker goes onto the data panel's note group.
+    void Dock(int slot);
     std::function<void()> openEditor;
+    // The sticker menu: on every sticker and on the data panel's note group.
+    void ShowMenu(const QPoint& global);
 
     StickerPicture* Picture(int slot) const;
     TStickers& Stickers() { return stickers_; }
@@ -63,8 +67,6 @@ public:
 
 private:
     void Render(int slot);
-    void Dock(int slot);
-    void ShowMenu(const QPoint& global);
     void Press(StickerPicture& picture, QMouseEvent& event);
     void Move(StickerPicture& picture, QMouseEvent& event);
     void Release(StickerPicture& picture);

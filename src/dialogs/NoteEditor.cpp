@@ -202,16 +202,20 @@ bool NoteEditor::Apply() {
     const int size = sizeBox_->currentText().toInt();
     if (size > kSmallestTextSize) settings_.textSize = static_cast<std::uint8_t>(std::min(size, 255));
     const std::vector<std::u16string> note = NoteFromPages(LinesOf(stickerText_), LinesOf(scriptText_));
-    doc.simpleMemo = LinesOf(memoText_);
     if (!SplitScript(session_.script, note, session_.messages, hooks_.script)) {
         // The old script stays in force; the editor stays open for correcting it.
         SplitScript(session_.script, doc.note.lines, session_.messages, hooks_.script);
+        doc.simpleMemo = LinesOf(memoText_);
         return false;
     }
     if (note != doc.note.lines) doc.TakeSnapshot();
-    const std::vector<std::u16string> lines = note;
     doc.note = settings_;
-    doc.note.lines = lines;
+    if (note.empty()) {
+        ClearNote(doc);
+    } else {
+        doc.note.lines = note;
+    }
+    doc.simpleMemo = LinesOf(memoText_);
     doc.DocumentModified = true;
     if (hooks_.stickersChanged) hooks_.stickersChanged();
     if (hooks_.applyTablePage) hooks_.applyTablePage(tablePage_);

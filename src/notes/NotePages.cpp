@@ -1,5 +1,7 @@
 #include "notes/NotePages.h"
 
+#include "document/Document.h"
+
 namespace vortan {
 
 namespace {
@@ -79,6 +81,19 @@ std::vector<std::u16string> PageLines(const std::u16string& text) {
     }
     lines.push_back(std::move(current));
     return lines;
+}
+
+void ClearStickers(TDocument& doc) {
+    std::vector<std::u16string> script;
+    for (const std::u16string& line : doc.note.lines)
+        if (!line.empty() && line[0] == u'#') script.push_back(line);
+    doc.note.lines = std::move(script);
+}
+
+void ClearNote(TDocument& doc) {
+    ClearStickers(doc);
+    doc.note.lines.clear();
+    doc.simpleMemo.clear();
 }
 
 std::u16string PageText(const std::vector<std::u16string>& lines) {

@@ -5,6 +5,8 @@
 
 namespace vortan {
 
+class TDocument;
+
 // The note editor's sticker page: the note's sticker lines, comment lines taken as
 // blank, every run of blank lines between two stickers shown as exactly two, none
 // at the start or the end.
@@ -18,6 +20,12 @@ std::vector<std::u16string> ScriptPageLines(const std::vector<std::u16string>& n
 // script page's lines, each non-blank one marked with "#" unless it has one already.
 std::vector<std::u16string> NoteFromPages(const std::vector<std::u16string>& stickerPage,
                                           const std::vector<std::u16string>& scriptPage);
+
+// Empties every sticker: the note text keeps only its script lines.
+void ClearStickers(TDocument& doc);
+// Empties the stickers, the note text and the memo. (The caller translates the now empty
+// script, which also takes the script buttons away.)
+void ClearNote(TDocument& doc);
 
 // A page's text split into lines at LF, CR LF or a lone CR.
 std::vector<std::u16string> PageLines(const std::u16string& text);

@@ -92,6 +92,10 @@ void DataPanel::BuildButtons() {
         const int n = FirstEmptyUserFunction(session_.doc);
         if (n > 0 && hooks_.openFunctionEditor) hooks_.openFunctionEditor(n);
     });
+    groups_[GroupNotes]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(groups_[GroupNotes], &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (hooks_.noteMenu) hooks_.noteMenu(groups_[GroupNotes]->mapToGlobal(at));
+    });
     connectButton_ = new QToolButton(groups_[GroupSegments]);
     connectButton_->setText(Q(u"点を結ぶ"));
     connectButton_->setCheckable(true);

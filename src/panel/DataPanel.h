@@ -46,6 +46,7 @@ public:
         std::function<void(const QString& path)> openDroppedFile;
         std::function<void(int left, int top)> placeDialogs;  // ArrangeWindows: where the dialogs open
         std::function<void(int block)> runScript;             // a script button
+        std::function<void(const QPoint& global)> noteMenu;   // right click on the note group: the sticker menu
     };
 
     DataPanel(Session& session, TWindowState& windowState, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/Document.h"
 #include "notes/NotePages.h"
 
 namespace vortan {
@@ -39,6 +40,24 @@ TEST(NotePages, PageLinesSplitAtEveryLineBreak) {
     EXPECT_EQ(PageLines(u"a\n"), (Lines{u"a", u""}));
     EXPECT_TRUE(PageLines(u"").empty());
     EXPECT_EQ(PageText({u"a", u"", u"b"}), u"a\n\nb");
+}
+
+}  // namespace
+}  // namespace vortan
+
+namespace vortan {
+namespace {
+
+TEST(NotePages, ClearingStickersKeepsTheScriptAndClearingTheNoteKeepsNothing) {
+    TDocument doc;
+    doc.note.lines = {u"A", u"#Sub One", u"", u"B", u"#End"};
+    doc.simpleMemo = {u"memo"};
+    ClearStickers(doc);
+    EXPECT_EQ(doc.note.lines, (std::vector<std::u16string>{u"#Sub One", u"#End"}));
+    EXPECT_EQ(doc.simpleMemo.size(), 1u);
+    ClearNote(doc);
+    EXPECT_TRUE(doc.note.lines.empty());
+    EXPECT_TRUE(doc.simpleMemo.empty());
 }
 
 }  // namespace
