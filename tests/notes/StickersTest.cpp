@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -184,10 +185,19 @@ protected:
         return stickers.Measure(canvas, k, screenScale);
     }
 
-    TDocument doc;
-    BasicEnvironment env;
-    TColourState colours;
-    TStickers stickers{doc, env, colours};
+    // On the heap: a document is too large for the sanitizer's type checks of a fixture
+    // that also carries a test parameter.
+    struct Scene {
+        TDocument doc;
+        BasicEnvironment env;
+        TColourState colours;
+        TStickers stickers{doc, env, colours};
+    };
+    std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
+    TDocument& doc = scene_->doc;
+    BasicEnvironment& env = scene_->env;
+    TColourState& colours = scene_->colours;
+    TStickers& stickers = scene_->stickers;
 };
 
 TEST_F(StickerDrawingTest, RefreshRendersMarkedOrAllAndClearsTheMarks) {
