@@ -479,7 +479,8 @@ bool TCalcForm::SetFunction(const QString& caption, int textSize, int caretPosit
     target_ = Target::Formula;
     SendFunction = &formula;
     SendImage = callerPicture;
-    SetVariableKeysEnabled(false);
+    // Figure formulas have no use for x, y, z, w; the table formula computes with them.
+    SetVariableKeysEnabled(identity == kModeCalculator);
     if (hooks.setCallerTranslucent) hooks.setCallerTranslucent(true);
     const bool sent = RunModal();
     if (hooks.setCallerTranslucent) hooks.setCallerTranslucent(false);

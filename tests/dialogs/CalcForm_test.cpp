@@ -251,6 +251,19 @@ TEST_F(CalcFormTest, KeypadEditingAndLiveNormalising) {
     EXPECT_EQ(afterPoint, "P.x");
 }
 
+TEST_F(CalcFormTest, TheTableFormulaMayUseTheVariableKeys) {
+    TVortanfunction formula;
+    bool variablesEnabled = false;
+    WhileOpen([&] {
+        variablesEnabled = form.KeyButton("x")->isEnabled() && form.KeyButton("w")->isEnabled();
+        form.KeyButton("x")->click();
+        form.SendButton()->click();
+    });
+    EXPECT_TRUE(form.SetFunction("Table", 16, 0, Qt::white, kModeCalculator, formula));
+    EXPECT_TRUE(variablesEnabled);
+    EXPECT_EQ(formula.TextType, u"x");
+}
+
 TEST_F(CalcFormTest, ClosingResetsTheWindow) {
     TVortanfunction formula;
     WhileOpen([&] {
