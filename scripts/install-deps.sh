@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev
   qt6-multimedia-dev libqt6multimedia6  # the sound of scripts
   sox  # reads back saved sounds in the tests
+  libwmf-bin emf2svg  # real readers of the exported WMF and EMF pictures in the tests
+  weasyprint  # builds the user manual into a PDF
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark
   xvfb xdotool  # the end-to-end tests run the real program on a virtual display and drive it

@@ -108,7 +108,7 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
     ExportOptions options;
     if (!ParseOptions(args, options, err)) return 2;
     if (ImageFileTypeOf(QString::fromStdString(options.output)) == ImageFileType::Unknown) {
-        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf）: " << options.output << '\n';
+        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf, emf, wmf）: " << options.output << '\n';
         return 2;
     }
     // Export never needs a display.

@@ -16,6 +16,7 @@
 #include "dialogs/FigurePropertyDialog.h"
 #include "dialogs/MarkupEntries.h"
 #include "dialogs/NoteEditor.h"
+#include "dialogs/PrintDialog.h"
 #include "dialogs/SegmentPropertyDialog.h"
 #include "document/ProjectFiles.h"
 #include "formula/NumberFormat.h"
@@ -58,6 +59,7 @@ Program::Program(const QStringList& arguments, const QString& programFolder, Mes
     WirePanel();
     WireDialogs();
     WireScripts();
+    WireCommands();
 }
 
 Program::~Program() {
@@ -213,11 +215,6 @@ void Program::WireScripts() {
     };
     hooks.saveSound = [this] { SaveSound(); };
     hooks.editNote = [this] { OpenNoteEditor(); };
-    hooks.menuState = [this] {
-        MenuState state;
-        state.soundAvailable = !scripts_->Sound().empty();
-        return state;
-    };
     panel_->SetHooks(std::move(hooks));
     graph_->hooks.picture.recordingSuppressed = [this] { return scripts_->Runner().Depth() > 0; };
     graph_->hooks.picture.startChangeScripts = [this] {
@@ -285,6 +282,9 @@ bool Program::AskDiscard() {
 void Program::ResetProject() {
     if (!AskDiscard()) return;
     scripts_->Host().SetRefreshing(true);
+    StopContinuousSave();
+    SetSemiTransparent(false);
+    session_.picture.TwoDimensionalMode = false;
     session_.doc.ResetDocument();
     session_.project = TProject{};
     session_.undo.ClearHistory();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "app/MessageWindow.h"
 #include "document/Settings.h"
+#include "platform/GraphPrinting.h"
 #include "platform/QtSettingsStore.h"
 #include "session/Session.h"
 
@@ -22,6 +25,7 @@ class ProgramScripts;
 class NoteEditor;
 class StickerBoard;
 class ProgramTable;
+struct TPrintSession;
 
 // The interactive program: creates the windows in their order, connects what one
 // window asks of another, and carries out the commands that belong to no window
@@ -52,6 +56,20 @@ public:
     void Save();
     void ResetProject();
 
+    // "画像の保存" into a file of the type its extension names: bitmaps as the screen shows
+    // the graph, vector types drawn afresh. False when nothing was written.
+    bool WriteGraphImage(const QString& path);
+    // Continuous saving into base name + "000", "001", ... + extension after every redraw.
+    void StartContinuousSave(const QString& chosen, const QString& filterExtension);
+    void StopContinuousSave();
+    // "画面コピー" in the window state's CopyMode.
+    void CopyGraph();
+    QImage CaptureProgram() const;
+    void OpenManual();
+    void OpenOptions();
+    void Print();
+    TWindowState& WindowState() { return windowState_; }
+
 private:
     void SizeGraphToScreen();
     void WireDialogs();
@@ -66,6 +84,22 @@ private:
     bool AskDiscard();
     void AfterOpening();
     QString SampleFolder() const;
+
+    // Commands of the main menu and the tool bar.
+    void WireCommands();
+    QString ManualPath() const;
+    void SaveImage();
+    void ToggleContinuousSave();
+    void SaveContinuousImage();
+    QImage CaptureGraphArea() const;
+    ProgramWindows Windows() const;
+    TPrintSession& PrintSettings();
+    // The graph as a vector picture at copyScale times the screen size, stickers included.
+    QSize MetafileSize(int copyScale) const;
+    void DrawMetafile(Canvas& canvas, int copyScale);
+    void SetSemiTransparent(bool on);
+    void ShowPanelOpaque();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TMsgForm messageWindow_;
     MessageWindowSink windowMessages_{messageWindow_};
@@ -83,6 +117,18 @@ private:
     QPointer<NoteEditor> noteEditor_;
     std::unique_ptr<StickerBoard> stickers_;
     std::unique_ptr<ProgramTable> table_;
+
+    struct ContinuousSave {
+        bool on = false;
+        QString base;       // the chosen file name without its extension
+        QString extension;  // with its dot
+        int count = 0;      // movieCount: the number of the next picture
+    } continuous_;
+    bool savingContinuous_ = false;
+    bool hints_ = true;
+    bool semiTransparent_ = false;
+    int metafileScale_ = 0;  // while a metafile is drawn: its copy scale
+    std::unique_ptr<TPrintSession> print_;  // made when first needed: it asks for the printers
 };
 
 }  // namespace vortan

@@ -10,8 +10,10 @@
 #include <QSvgGenerator>
 #include <exception>
 
+#include "output/MetafileCanvas.h"
 #include "platform/GifEncoder.h"
 #include "platform/QtCanvas.h"
+#include "platform/QtTextMeasurer.h"
 
 namespace vortan {
 
@@ -73,6 +75,15 @@ void WritePdf(QSaveFile& file, int width, int height, const DrawFunction& draw) 
     draw(canvas);
 }
 
+bool WriteMetafile(QSaveFile& file, ImageFileType type, int width, int height, const DrawFunction& draw) {
+    const QtTextMeasurer measurer;
+    MetafileCanvas canvas(width, height, measurer);
+    draw(canvas);
+    const std::vector<std::uint8_t> bytes = type == ImageFileType::Emf ? canvas.EmfBytes() : canvas.WmfBytes();
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
 bool Render(QSaveFile& file, ImageFileType type, int width, int height, const DrawFunction& draw,
             QString& reason) {
     if (IsRasterType(type)) {
@@ -83,6 +94,13 @@ bool Render(QSaveFile& file, ImageFileType type, int width, int height, const Dr
         }
         if (!WriteRaster(file, type, image)) {
             reason = QStringLiteral("the image could not be encoded: ") + file.errorString();
+            return false;
+        }
+        return true;
+    }
+    if (type == ImageFileType::Emf || type == ImageFileType::Wmf) {
+        if (!WriteMetafile(file, type, width, height, draw)) {
+            reason = QStringLiteral("the metafile could not be written: ") + file.errorString();
             return false;
         }
         return true;
@@ -120,6 +138,8 @@ ImageFileType ImageFileTypeOf(const QString& path) {
     if (suffix == u"gif") return ImageFileType::Gif;
     if (suffix == u"svg") return ImageFileType::Svg;
     if (suffix == u"pdf") return ImageFileType::Pdf;
+    if (suffix == u"emf") return ImageFileType::Emf;
+    if (suffix == u"wmf") return ImageFileType::Wmf;
     return ImageFileType::Unknown;
 }
 

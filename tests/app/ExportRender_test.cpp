@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ExportRender,
 
 TEST(ExportCommand, WritesEveryFormatChosenByTheExtension) {
     QTemporaryDir dir;
-    const char* extensions[] = {"png", "bmp", "jpg", "gif", "svg", "pdf"};
+    const char* extensions[] = {"png", "bmp", "jpg", "gif", "svg", "pdf", "emf", "wmf"};
     for (const char* ext : extensions) {
         const QString out = dir.filePath(QString("w.") + ext);
         ASSERT_EQ(Export({out, VORTAN_SAMPLE_DIR "/revolution.vt3", "--size", "320x240"}), 0) << ext;
@@ -72,6 +72,10 @@ TEST(ExportCommand, WritesEveryFormatChosenByTheExtension) {
             EXPECT_TRUE(file.readAll().contains("<svg") || head.contains("<")) << ext;
         else if (QString(ext) == "pdf")
             EXPECT_TRUE(head.startsWith("%PDF")) << ext;
+        else if (QString(ext) == "emf")
+            EXPECT_EQ((head + file.read(40)).mid(40, 4), QByteArray(" EMF")) << ext;
+        else if (QString(ext) == "wmf")
+            EXPECT_TRUE(head.startsWith("\xD7\xCD\xC6\x9A")) << ext;
         else
             EXPECT_EQ(QImage(out).size(), QSize(320, 240)) << ext;
     }

@@ -104,10 +104,27 @@ TEST(ImageOutputTest, PdfIsOnePageThePictureSize) {
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
 }
 
+// The records themselves are the engine's business; here the files must carry their headers.
+TEST(ImageOutputTest, MetafilesAreWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString emf = dir.filePath(QStringLiteral("picture.emf"));
+    const QString wmf = dir.filePath(QStringLiteral("picture.WMF"));
+    ASSERT_TRUE(WriteImageFile(emf, kWidth, kHeight, DrawSample).ok);
+    ASSERT_TRUE(WriteImageFile(wmf, kWidth, kHeight, DrawSample).ok);
+    const QByteArray e = ReadAll(emf), w = ReadAll(wmf);
+    ASSERT_GT(e.size(), 108);
+    EXPECT_EQ(e.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_TRUE(e.contains(QByteArray("x\0=\0001\0", 6)));  // the text, in UTF-16
+    ASSERT_GT(w.size(), 40);
+    EXPECT_TRUE(w.startsWith("\xD7\xCD\xC6\x9A"));
+    EXPECT_TRUE(w.contains("x=1"));
+}
+
 TEST(ImageOutputTest, RefusesWhatItCannotWrite) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_FALSE(WriteImageFile(dir.filePath(QStringLiteral("picture.emf")), 10, 10, DrawSample).ok);
+    EXPECT_FALSE(WriteImageFile(dir.filePath(QStringLiteral("picture.tif")), 10, 10, DrawSample).ok);
     EXPECT_FALSE(WriteImageFile(dir.filePath(QStringLiteral("picture")), 10, 10, DrawSample).ok);
     EXPECT_FALSE(WriteImageFile(dir.filePath(QStringLiteral("picture.png")), 0, 10, DrawSample).ok);
     EXPECT_FALSE(WriteImageFile(dir.filePath(QStringLiteral("picture.png")), 10, 40000, DrawSample).ok);
@@ -122,10 +139,14 @@ TEST(ImageOutputTest, RefusesWhatItCannotWrite) {
 TEST(ImageOutputTest, FailedDrawingLeavesTheOldFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(WriteImageFile(path, kWidth, kHeight, DrawSample).ok);
-    const QByteArray before = ReadAll(path);
-    for (const char* name : {"picture.png", "again.svg", "again.pdf"}) {
+    const QStringList older = {QStringLiteral("picture.emf"), QStringLiteral("picture.png"),
+                               QStringLiteral("picture.wmf")};
+    std::vector<QByteArray> before;
+    for (const QString& name : older) {
+        ASSERT_TRUE(WriteImageFile(dir.filePath(name), kWidth, kHeight, DrawSample).ok);
+        before.push_back(ReadAll(dir.filePath(name)));
+    }
+    for (const char* name : {"picture.png", "picture.emf", "picture.wmf", "again.svg", "again.pdf"}) {
         const QString target = dir.filePath(QString::fromLatin1(name));
         const ImageOutputResult result = WriteImageFile(target, kWidth, kHeight, [](Canvas& canvas) {
             canvas.FillRect(0, 0, 5, 5, 0);
@@ -134,15 +155,17 @@ TEST(ImageOutputTest, FailedDrawingLeavesTheOldFile) {
         EXPECT_FALSE(result.ok) << name;
         EXPECT_EQ(result.reason, QStringLiteral("drawing failed")) << name;
     }
-    EXPECT_EQ(ReadAll(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("picture.png")});
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ReadAll(dir.filePath(older[i])), before[i]);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), older);
 }
 
 TEST(ImageOutputTest, FileTypeFromExtension) {
     EXPECT_EQ(ImageFileTypeOf(QStringLiteral("a/b.PNG")), ImageFileType::Png);
     EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.jpeg")), ImageFileType::Jpeg);
     EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.Gif")), ImageFileType::Gif);
-    EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.wmf")), ImageFileType::Unknown);
+    EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.WMF")), ImageFileType::Wmf);
+    EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.emf")), ImageFileType::Emf);
+    EXPECT_EQ(ImageFileTypeOf(QStringLiteral("b.tif")), ImageFileType::Unknown);
     EXPECT_EQ(ImageFileTypeOf(QStringLiteral("png")), ImageFileType::Unknown);
 }
 
