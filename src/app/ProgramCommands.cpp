@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -106,6 +107,10 @@ void Program::WireCommands() {
     h.print = [this] { Print(); };
     h.printerSetup = [this] { RunPrinterSetup(PrintSettings(), panel_.get()); };
     h.openManual = [this] { OpenManual(); };
+    h.showVersion = [this] {
+        QMessageBox::about(panel_.get(), QStringLiteral("バージョン"),
+                           QStringLiteral("3D-VORTAN  バージョン " VORTAN_VERSION "\n\n立体関数グラフ描画ソフト\nプロジェクトファイル形式 Vortan/3D 1.21"));
+    };
     h.toggleHints = [this] { hints_ = !hints_; };
     h.toggleSemiTransparent = [this] { SetSemiTransparent(!semiTransparent_); };
     h.toggleTwoDimensional = [this] {
