@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/Program.h"
+#include "app/ProgramScriptHost.h"
 #include "app/ProgramScripts.h"
 #include "app/StickerBoard.h"
 #include "dialogs/CalcForm.h"
@@ -146,6 +147,8 @@ void Program::WireCommands() {
     graph_->hooks.openOptions = [this] { OpenOptions(); };
     graph_->hooks.print = [this] { Print(); };
     graph_->hooks.picture.saveContinuousImage = [this] { SaveContinuousImage(); };
+    scripts_->Host().saveMovieFrame = [this] { SaveContinuousImage(); };
+    scripts_->Host().redrawStickers = [this](bool all) { stickers_->Refresh(all); };
     // Stickers are widgets on the screen; a metafile of the graph gets them drawn into it.
     graph_->hooks.picture.drawStickers = [this](Canvas& canvas) {
         if (metafileScale_ > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "script/ScriptRunHost.h"
 
@@ -37,6 +38,16 @@ public:
     void ShowAfterimageButton(bool on) override;
     void UpdateGraphNow() override;
     void SetViewPointsub(ScaleT& view) override;
+    void SavebmpMovie() override {
+        if (saveMovieFrame) saveMovieFrame();
+    }
+    void RedrawStickers(bool all) override {
+        if (redrawStickers) redrawStickers(all);
+    }
+
+    // Continuous image saving and the sticker pictures belong to the program.
+    std::function<void()> saveMovieFrame;
+    std::function<void(bool all)> redrawStickers;
     bool DocumentRefreshing() const override { return refreshing_; }
     ScriptSound& Sound() override { return sound_ ? *sound_ : ScriptHost::Sound(); }
 
