@@ -231,8 +231,6 @@ void Program::WireScripts() {
     panelHooks.noteMenu = [this](const QPoint& at) { stickers_->ShowMenu(at); };
     panel_->SetHooks(std::move(panelHooks));
     graph_->hooks.dropSticker = [this](int slot, const QPoint& at) { stickers_->DropOnGraph(slot, at); };
-    // The pictures are widgets of their own; a redraw only draws again those whose names changed.
-    graph_->hooks.picture.drawStickers = [this](Canvas&) { stickers_->Refresh(false); };
 }
 
 void Program::OpenNoteEditor() {

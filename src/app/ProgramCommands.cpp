@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QScrollArea>
 #include <QUrl>
@@ -29,10 +27,8 @@
 #include "graphwindow/ViewControls.h"
 #include "panel/DataPanel.h"
 #include "platform/FileAssociation.h"
-#include "platform/GifEncoder.h"
 #include "platform/GraphPrinting.h"
 #include "platform/ImageOutput.h"
-#include "platform/QtCanvas.h"
 
 namespace vortan {
 
@@ -67,33 +63,6 @@ QString ExtensionOfFilter(const QString& filter) {
 // A file name without an extension gets the chosen filter's.
 QString WithExtension(const QString& path, const QString& extension) {
     return QFileInfo(path).suffix().isEmpty() ? path + extension : path;
-}
-
-bool IsRaster(ImageFileType type) {
-    return type == ImageFileType::Png || type == ImageFileType::Bmp || type == ImageFileType::Jpeg ||
-           type == ImageFileType::Gif;
-}
-
-// Writes a captured bitmap completely before it replaces any earlier file of that name.
-bool WriteBitmap(const QString& path, const QImage& captured) {
-    const ImageFileType type = ImageFileTypeOf(path);
-    const QImage image = captured.convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    bool written = false;
-    if (type == ImageFileType::Gif) {
-        const QByteArray gif = EncodeGif(image);
-        written = !gif.isEmpty() && file.write(gif) == gif.size();
-    } else {
-        QImageWriter writer(&file, type == ImageFileType::Bmp ? "bmp" : type == ImageFileType::Jpeg ? "jpg" : "png");
-        if (type == ImageFileType::Jpeg) writer.setQuality(100);
-        written = writer.write(image);
-    }
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 }  // namespace
@@ -149,7 +118,8 @@ void Program::WireCommands() {
     graph_->hooks.picture.saveContinuousImage = [this] { SaveContinuousImage(); };
     scripts_->Host().saveMovieFrame = [this] { SaveContinuousImage(); };
     scripts_->Host().redrawStickers = [this](bool all) { stickers_->Refresh(all); };
-    // Stickers are widgets on the screen; a metafile of the graph gets them drawn into it.
+    // Stickers are widgets of their own: a redraw only draws again those whose names changed,
+    // while a metafile of the graph gets them drawn into it.
     graph_->hooks.picture.drawStickers = [this](Canvas& canvas) {
         if (metafileScale_ > 0) {
             stickers_->Stickers().DrawOnto(canvas, metafileScale_, session_.ctx.screenScale);
@@ -217,8 +187,8 @@ void Program::Print() {
 }
 
 bool Program::WriteGraphImage(const QString& path) {
-    const ImageFileType type = ImageFileTypeOf(path);
-    if (IsRaster(type)) return WriteBitmap(path, CaptureGraphArea());
+    // Bitmaps are the picture as the screen shows it; vector types are drawn afresh.
+    if (IsBitmapType(ImageFileTypeOf(path))) return WriteBitmapFile(path, CaptureGraphArea()).ok;
     const QSize size = MetafileSize(1);
     return WriteImageFile(path, size.width(), size.height(), [this](Canvas& canvas) { DrawMetafile(canvas, 1); }).ok;
 }
@@ -308,12 +278,7 @@ void Program::CopyGraph() {
         const int width = (keys & Qt::ShiftModifier) ? 4000 : 2000;
         const int scale = std::max(1, static_cast<int>(std::ceil(static_cast<double>(width) / std::max(1, size.width()))));
         const QSize big = MetafileSize(scale);
-        QImage image(big, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QtCanvas canvas(image);
-            DrawMetafile(canvas, scale);
-        }
+        const QImage image = RenderBitmap(big.width(), big.height(), [&](Canvas& canvas) { DrawMetafile(canvas, scale); });
         const int height = static_cast<int>(std::lround(static_cast<double>(big.height()) * width / big.width()));
         clipboard->setImage(image.scaled(width, std::max(1, height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {
@@ -326,13 +291,7 @@ void Program::CopyGraph() {
             QFile svg(svgPath);
             if (svg.open(QIODevice::ReadOnly)) data->setData(QStringLiteral("image/svg+xml"), svg.readAll());
         }
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QtCanvas canvas(image);
-            DrawMetafile(canvas, 1);
-        }
-        data->setImageData(image);
+        data->setImageData(RenderBitmap(size.width(), size.height(), [this](Canvas& canvas) { DrawMetafile(canvas, 1); }));
         clipboard->setMimeData(data);
     }
     if (blackAndWhite) session_.colours.ResetColours();

@@ -76,9 +76,9 @@ void ProgramTable::RunWizard(TableGrid& grid) {
     wizard.move(editor->geometry().topLeft() + QPoint(-50, 20));
     const int slot = wizard.Run();
     if (slot == 0) return;
-    // The figure reads the table, so the table must hold what the grid shows.
-    Accept(grid);
-    if (hooks_.redraw) hooks_.redraw();
+    // The figure reads the table, so the table must hold what the grid shows; a table that
+    // did not change still needs a redraw for the new figure.
+    if (!Accept(grid) && hooks_.redraw) hooks_.redraw();
     if (hooks_.openFigure) hooks_.openFigure(slot);
 }
 

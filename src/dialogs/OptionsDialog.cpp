@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "dialogs/CalcForm.h"
 #include "dialogs/FigurePropertyWidgets.h"
@@ -39,6 +41,16 @@ QRadioButton* AddRadio(QLayout* layout, QWidget* parent, const char16_t* caption
     auto* button = new QRadioButton(Q(caption), parent);
     layout->addWidget(button);
     return button;
+}
+
+// A titled group of two choices side by side.
+std::pair<QRadioButton*, QRadioButton*> AddChoicePair(QLayout* layout, QWidget* page, const char16_t* title,
+                                                      const char16_t* first, const char16_t* second) {
+    auto* group = new QGroupBox(Q(title), page);
+    auto* row = new QHBoxLayout(group);
+    layout->addWidget(group);
+    QRadioButton* a = AddRadio(row, group, first);
+    return {a, AddRadio(row, group, second)};
 }
 
 }  // namespace
@@ -103,11 +115,7 @@ QWidget* OptionsDialog::BuildViewPage() {
     auto* layout = new QVBoxLayout(page);
     limitVertical_ = AddCheckBox(layout, page, u"鉛直角を-90～90°に制限する");
 
-    auto* drag = new QGroupBox(Q(u"マウスのドラッグ"), page);
-    auto* dragRow = new QHBoxLayout(drag);
-    moveObject_ = AddRadio(dragRow, drag, u"対象の移動");
-    moveEye_ = AddRadio(dragRow, drag, u"視点の移動");
-    layout->addWidget(drag);
+    std::tie(moveObject_, moveEye_) = AddChoicePair(layout, page, u"マウスのドラッグ", u"対象の移動", u"視点の移動");
 
     auto* base = new QGroupBox(Q(u"基点"), page);
     auto* baseRow = new QHBoxLayout(base);
@@ -132,17 +140,8 @@ QWidget* OptionsDialog::BuildViewPage() {
 QWidget* OptionsDialog::BuildFunctionPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* angle = new QGroupBox(Q(u"角の単位"), page);
-    auto* angleRow = new QHBoxLayout(angle);
-    radians_ = AddRadio(angleRow, angle, u"弧度法");
-    degrees_ = AddRadio(angleRow, angle, u"度数法");
-    layout->addWidget(angle);
-
-    auto* log = new QGroupBox(Q(u"log の扱い"), page);
-    auto* logRow = new QHBoxLayout(log);
-    naturalLog_ = AddRadio(logRow, log, u"自然対数");
-    commonLog_ = AddRadio(logRow, log, u"常用対数");
-    layout->addWidget(log);
+    std::tie(radians_, degrees_) = AddChoicePair(layout, page, u"角の単位", u"弧度法", u"度数法");
+    std::tie(naturalLog_, commonLog_) = AddChoicePair(layout, page, u"log の扱い", u"自然対数", u"常用対数");
 
     auto* size = new QGroupBox(Q(u"行 × 列"), page);
     auto* sizeRow = new QHBoxLayout(size);

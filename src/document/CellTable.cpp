@@ -58,6 +58,20 @@ bool TCellTable::CellValue(int row, int column, Real& value) const {
     return true;
 }
 
+TCellTable::Cell TCellTable::ReadCell(int row, int column) const {
+    Cell cell;
+    cell.text = CellText(row, column);
+    cell.defined = CellValue(row, column, cell.value);
+    if (!cell.defined) cell.value = 0;
+    return cell;
+}
+
+void TCellTable::WriteCell(int row, int column, const Cell& cell) {
+    SetCellText(row, column, cell.text);
+    Real stored = 0;
+    if (cell.defined && !(CellValue(row, column, stored) && stored == cell.value)) SetCellValue(row, column, cell.value);
+}
+
 bool TCellTable::RowHasText(int row) const {
     if (row < 0 || row > rows_) return false;
     for (int c = 1; c <= columns_; ++c)

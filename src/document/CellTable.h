@@ -13,6 +13,14 @@ namespace vortan {
 // and is defined exactly when that text reads as a number.
 class TCellTable {
 public:
+    // One cell as a whole: what moving or copying a cell keeps.
+    struct Cell {
+        std::u16string text;
+        Real value = 0;  // 0 when undefined
+        bool defined = false;
+        bool operator==(const Cell&) const = default;
+    };
+
     static constexpr int kDefaultRows = 200;
     static constexpr int kDefaultColumns = 10;
     static constexpr int kDefaultColumnWidth = 60;
@@ -35,6 +43,10 @@ public:
     const std::u16string& CellText(int row, int column) const;
     bool CellValue(int row, int column, Real& value) const;
     bool RowHasText(int row) const;
+    // Reads a whole cell (an empty one outside the table); writing keeps the text where it
+    // reads as the same number, else stores the value with the table's own number text.
+    Cell ReadCell(int row, int column) const;
+    void WriteCell(int row, int column, const Cell& cell);
 
     TVortanfunction formula;  // the table formula
     std::vector<int> columnWidths;  // [0..Columns]

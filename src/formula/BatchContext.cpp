@@ -20,14 +20,14 @@ bool NeedsElementwise(const TVortanfunction& G) {
 }
 
 bool ElementEnvironment::CachedPointPosition(int number, TValue& position) const {
-    if (!batch_.PointFollows(number)) return base_.CachedPointPosition(number, position);
+    if (!batch_.PointFollows(number)) return Base().CachedPointPosition(number, position);
     if (!known_[static_cast<std::size_t>(number)]) return false;
     position = memo_[static_cast<std::size_t>(number)];
     return true;
 }
 
 void ElementEnvironment::StorePointPosition(int number, const TValue& position) {
-    if (!batch_.PointFollows(number)) return base_.StorePointPosition(number, position);
+    if (!batch_.PointFollows(number)) return Base().StorePointPosition(number, position);
     known_[static_cast<std::size_t>(number)] = true;
     memo_[static_cast<std::size_t>(number)] = position;
 }

@@ -7,6 +7,7 @@
 #include "formula/BatchRow.h"
 #include "formula/EvaluationFrame.h"
 #include "formula/Evaluator.h"
+#include "formula/ForwardingEnvironment.h"
 
 namespace vortan::detail {
 
@@ -17,35 +18,16 @@ inline constexpr int kPointSlots = 22;
 // The environment of the value-at-a-time fallback: the document's, except that
 // the positions of points that follow the batch parameter are memoised for the
 // current element only.
-class ElementEnvironment : public FormulaEnvironment {
+class ElementEnvironment : public ForwardingEnvironment {
 public:
-    ElementEnvironment(FormulaEnvironment& base, BatchContext& batch) : base_(base), batch_(batch) {}
+    ElementEnvironment(FormulaEnvironment& base, BatchContext& batch) : ForwardingEnvironment(base), batch_(batch) {}
 
     void NextElement() { known_.fill(false); }
 
-    Real ParameterValue(int slot) const override { return base_.ParameterValue(slot); }
-    void SetParameterValue(int slot, Real value) override { base_.SetParameterValue(slot, value); }
-    Real ParameterStep(int slot) const override { return base_.ParameterStep(slot); }
-    const TVortanfunction* UserFunction(int number) const override { return base_.UserFunction(number); }
-    const TVortanfunction* PointFormula(int number) const override { return base_.PointFormula(number); }
-    const TVortanfunction* BasePointFormula() const override { return base_.BasePointFormula(); }
     bool CachedPointPosition(int number, TValue& position) const override;
     void StorePointPosition(int number, const TValue& position) override;
-    TValue ViewValue(int code) const override { return base_.ViewValue(code); }
-    Real DerivativeFallbackStep() const override { return base_.DerivativeFallbackStep(); }
-    int TableRows() const override { return base_.TableRows(); }
-    int TableColumns() const override { return base_.TableColumns(); }
-    bool Cell(int row, int column, Real& value) const override { return base_.Cell(row, column, value); }
-    Real CurrentCellColumn() const override { return base_.CurrentCellColumn(); }
-    Real CurrentCellRow() const override { return base_.CurrentCellRow(); }
-    bool KeyDown(int virtualKey) const override { return base_.KeyDown(virtualKey); }
-    AngleUnit Angles() const override { return base_.Angles(); }
-    bool CommonLogarithm() const override { return base_.CommonLogarithm(); }
-    bool AnglesFromZeroTo360() const override { return base_.AnglesFromZeroTo360(); }
-    Real Random01() override { return base_.Random01(); }
 
 private:
-    FormulaEnvironment& base_;
     BatchContext& batch_;
     std::array<bool, kPointSlots + 1> known_{};
     std::array<TValue, kPointSlots + 1> memo_{};

@@ -3,7 +3,7 @@
 namespace vortan {
 
 bool TableCellEnvironment::Cell(int row, int column, Real& value) const {
-    if (row == 0 || column == 0) return doc_.Cell(row, column, value);
+    if (row == 0 || column == 0) return Base().Cell(row, column, value);
     return grid_.Number(row, column, value);
 }
 

@@ -6,35 +6,6 @@
 
 namespace vortan {
 
-namespace {
-
-struct StoredCell {
-    std::u16string text;
-    Real value = 0;
-    bool defined = false;
-
-    bool operator==(const StoredCell&) const = default;
-};
-
-StoredCell ReadStored(const TCellTable& table, int row, int column) {
-    StoredCell cell;
-    cell.text = table.CellText(row, column);
-    cell.defined = table.CellValue(row, column, cell.value);
-    if (!cell.defined) cell.value = 0;
-    return cell;
-}
-
-// The text is kept where it reads as the same number; a value its text does not give
-// exactly is stored with the table's own number text instead.
-void WriteStored(TCellTable& table, int row, int column, const StoredCell& cell) {
-    table.SetCellText(row, column, cell.text);
-    Real stored = 0;
-    if (cell.defined && !(table.CellValue(row, column, stored) && stored == cell.value))
-        table.SetCellValue(row, column, cell.value);
-}
-
-}  // namespace
-
 TableGridTexts GridFromTable(const TCellTable& table) {
     TableGridTexts grid(table.Rows(), table.Columns());
     for (int row = 1; row <= table.Rows(); ++row)
@@ -49,11 +20,11 @@ bool WriteGridToTable(const TableGridTexts& grid, TCellTable& table) {
     const int columns = std::min(grid.Columns(), table.Columns());
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
-            const StoredCell before = ReadStored(table, row, column);
+            const TCellTable::Cell before = table.ReadCell(row, column);
             const std::u16string text = TrimWhiteSpace(grid.Text(row, column));
             if (text == before.text) continue;
             table.SetCellText(row, column, text);
-            changed = changed || !(ReadStored(table, row, column) == before);
+            changed = changed || !(table.ReadCell(row, column) == before);
         }
     }
     return changed;
@@ -66,8 +37,8 @@ void ResizeCellTable(TCellTable& table, int rows, int columns) {
     const int keptColumns = std::min(old.Columns(), table.Columns());
     for (int row = 1; row <= keptRows; ++row)
         for (int column = 1; column <= keptColumns; ++column) {
-            const StoredCell cell = ReadStored(old, row, column);
-            if (!cell.text.empty() || cell.defined) WriteStored(table, row, column, cell);
+            const TCellTable::Cell cell = old.ReadCell(row, column);
+            if (!cell.text.empty() || cell.defined) table.WriteCell(row, column, cell);
         }
     for (int column = 0; column <= keptColumns && column < static_cast<int>(old.columnWidths.size()); ++column)
         table.columnWidths[static_cast<std::size_t>(column)] = old.columnWidths[static_cast<std::size_t>(column)];

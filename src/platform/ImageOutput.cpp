@@ -21,19 +21,6 @@ namespace {
 
 ImageOutputResult Failure(const QString& reason) { return {false, reason}; }
 
-bool IsRasterType(ImageFileType type) {
-    return type == ImageFileType::Png || type == ImageFileType::Bmp || type == ImageFileType::Jpeg ||
-           type == ImageFileType::Gif;
-}
-
-QImage RenderRaster(int width, int height, const DrawFunction& draw) {
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return image;
-    image.fill(Qt::white);
-    QtCanvas canvas(image);
-    draw(canvas);
-    return image;
-}
 
 bool WriteRaster(QSaveFile& file, ImageFileType type, const QImage& image) {
     switch (type) {
@@ -86,8 +73,8 @@ bool WriteMetafile(QSaveFile& file, ImageFileType type, int width, int height, c
 
 bool Render(QSaveFile& file, ImageFileType type, int width, int height, const DrawFunction& draw,
             QString& reason) {
-    if (IsRasterType(type)) {
-        const QImage image = RenderRaster(width, height, draw);
+    if (IsBitmapType(type)) {
+        const QImage image = RenderBitmap(width, height, draw);
         if (image.isNull()) {
             reason = QStringLiteral("not enough memory for the picture");
             return false;
@@ -130,6 +117,11 @@ QString CheckRequest(ImageFileType type, int width, int height) {
 
 }  // namespace
 
+bool IsBitmapType(ImageFileType type) {
+    return type == ImageFileType::Png || type == ImageFileType::Bmp || type == ImageFileType::Jpeg ||
+           type == ImageFileType::Gif;
+}
+
 ImageFileType ImageFileTypeOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") return ImageFileType::Png;
@@ -155,6 +147,30 @@ ImageOutputResult WriteImageFile(const QString& path, int width, int height, con
     } catch (const std::exception& error) {
         return Failure(QString::fromUtf8(error.what()));
     }
+    if (!file.commit()) return Failure(file.errorString());
+    return {true, {}};
+}
+
+}  // namespace vortan
+
+namespace vortan {
+
+QImage RenderBitmap(int width, int height, const DrawFunction& draw) {
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::white);
+    QtCanvas canvas(image);
+    draw(canvas);
+    return image;
+}
+
+ImageOutputResult WriteBitmapFile(const QString& path, const QImage& image) {
+    const ImageFileType type = ImageFileTypeOf(path);
+    if (!IsBitmapType(type)) return Failure(QStringLiteral("not a bitmap file type"));
+    if (image.isNull()) return Failure(QStringLiteral("nothing to write"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return Failure(file.errorString());
+    if (!WriteRaster(file, type, image)) return Failure(QStringLiteral("the image could not be encoded"));
     if (!file.commit()) return Failure(file.errorString());
     return {true, {}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,8 @@ enum class ImageFileType { Unknown, Png, Bmp, Jpeg, Gif, Svg, Pdf, Emf, Wmf };
 
 // The file type chosen by the path's extension (case-insensitive).
 ImageFileType ImageFileTypeOf(const QString& path);
+// PNG, BMP, JPEG and GIF.
+bool IsBitmapType(ImageFileType type);
 
 struct ImageOutputResult {
     bool ok = false;
@@ -29,5 +32,11 @@ inline constexpr int kMaxImageSide = 32767;
 // when everything succeeded, so a failure leaves any earlier file.
 // Fonts need a QGuiApplication; without a display create it with QT_QPA_PLATFORM=offscreen.
 ImageOutputResult WriteImageFile(const QString& path, int width, int height, const DrawFunction& draw);
+
+// A white bitmap of width x height with the picture drawn onto it (null when too large).
+QImage RenderBitmap(int width, int height, const DrawFunction& draw);
+
+// Writes a finished bitmap (a screen capture) as .png, .bmp, .jpg or .gif, just as safely.
+ImageOutputResult WriteBitmapFile(const QString& path, const QImage& image);
 
 }  // namespace vortan

@@ -8,28 +8,6 @@ namespace vortan {
 
 namespace {
 
-struct CellContent {
-    std::u16string text;
-    Real value = 0;
-    bool defined = false;
-};
-
-CellContent ReadCell(const TCellTable& table, int row, int column) {
-    CellContent cell;
-    cell.text = table.CellText(row, column);
-    cell.defined = table.CellValue(row, column, cell.value);
-    return cell;
-}
-
-// The text is kept where it reads as the same number; a value stored with a text
-// that reads otherwise is written in the table's own number form instead.
-void WriteCell(TCellTable& table, int row, int column, const CellContent& cell) {
-    table.SetCellText(row, column, cell.text);
-    Real stored = 0;
-    if (cell.defined && !(table.CellValue(row, column, stored) && stored == cell.value))
-        table.SetCellValue(row, column, cell.value);
-}
-
 bool Defined(const TCellTable& table, int row, int column) {
     Real value = 0;
     return table.CellValue(row, column, value);
@@ -45,7 +23,7 @@ int TrimColumnLeavingOut(TCellTable& table, int column, const std::vector<bool>&
     int next = 1;
     for (int row = 1; row <= table.Rows(); ++row) {
         if (leftOut[static_cast<std::size_t>(row)] || !Defined(table, row, column)) continue;
-        if (row != next) WriteCell(table, next, column, ReadCell(table, row, column));
+        if (row != next) table.WriteCell(next, column, table.ReadCell(row, column));
         ++next;
     }
     for (int row = next; row <= table.Rows(); ++row)
@@ -58,9 +36,9 @@ std::vector<bool> NoRows(const TCellTable& table) {
 }
 
 void ExchangeCells(TCellTable& table, int a, int b, int column) {
-    const CellContent first = ReadCell(table, a, column);
-    WriteCell(table, a, column, ReadCell(table, b, column));
-    WriteCell(table, b, column, first);
+    const TCellTable::Cell first = table.ReadCell(a, column);
+    table.WriteCell(a, column, table.ReadCell(b, column));
+    table.WriteCell(b, column, first);
 }
 
 // The first row of from..last holding the most extreme value beyond limit; 0 when none.
