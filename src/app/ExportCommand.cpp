@@ -13,6 +13,8 @@
 #include "formula/TextCodec.h"
 #include "formula/TokenTable.h"
 #include "notes/Stickers.h"
+#include "output/MeshExport.h"
+#include "output/MeshFiles.h"
 #include "platform/ImageOutput.h"
 #include "session/Session.h"
 
@@ -28,7 +30,15 @@ struct ExportOptions {
     std::vector<std::pair<int, Real>> parameters;  // slot, value
     bool haveView = false;
     Real view[4] = {};
+    bool haveSize = false;
+    MeshOptions mesh;
+    bool haveMeshOption = false;
 };
+
+constexpr char kUsage[] =
+    "使い方: vortan3d --export 出力ファイル プロジェクト.vt3 [--size 幅x高さ] [--set a=2] [--view H,V,D,A]\n"
+    "        vortan3d --export 出力.stl|.obj プロジェクト.vt3 [--set a=2] [--thickness 厚みmm] [--tube 半径mm]\n"
+    "                 [--scale 座標1あたりのmm] [--points 半径mm]\n";
 
 bool ParseReal(const std::string& text, Real& value) { return ParseNumber(Utf8ToUtf16(text), value); }
 
@@ -65,6 +75,48 @@ bool ParseView(const std::string& text, Real (&view)[4]) {
     return n == 4;
 }
 
+// A length in millimetres within (or, with zeroAllowed, from 0 to) the limit.
+bool ParseLength(const std::string& text, double limit, bool zeroAllowed, double& out) {
+    Real v = 0;
+    if (!ParseReal(text, v) || !(zeroAllowed ? v >= 0 : v > 0) || !(v <= limit)) return false;
+    out = static_cast<double>(v);
+    return true;
+}
+
+struct LengthOption {
+    const char* flag;
+    double MeshOptions::*field;
+    double limit;
+    bool zeroAllowed;
+    const char* message;
+};
+
+constexpr LengthOption kLengthOptions[] = {
+    {"--thickness", &MeshOptions::thickness, 1000, true, "--thickness には 0～1000 の厚み（mm）を指定してください\n"},
+    {"--tube", &MeshOptions::tubeRadius, 1000, false, "--tube には 0 より大きく 1000 までの半径（mm）を指定してください\n"},
+    {"--scale", &MeshOptions::millimetresPerUnit, 1e6, false,
+     "--scale には座標 1 あたりの長さ（mm，0 より大きく 1000000 まで）を指定してください\n"},
+    {"--points", &MeshOptions::pointRadius, 1000, false,
+     "--points には点を表す球の半径（mm，0 より大きく 1000 まで）を指定してください\n"},
+};
+
+// The 3-D model's options; false with a message when the value is wrong.
+bool ParseMeshOption(const std::string& flag, const std::string* value, ExportOptions& o, std::ostream& err,
+                     bool& known) {
+    for (const LengthOption& option : kLengthOptions) {
+        if (flag != option.flag) continue;
+        known = true;
+        o.haveMeshOption = true;
+        if (value == nullptr || !ParseLength(*value, option.limit, option.zeroAllowed, o.mesh.*option.field)) {
+            err << option.message;
+            return false;
+        }
+        return true;
+    }
+    known = false;
+    return true;
+}
+
 bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::ostream& err) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -76,6 +128,7 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
                 err << "--size には 幅x高さ（16～20000）を指定してください\n";
                 return false;
             }
+            o.haveSize = true;
         } else if (a == "--set") {
             std::pair<int, Real> p;
             if (!hasValue || !ParseParameter(args[++i], p)) {
@@ -90,11 +143,17 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
             }
             o.haveView = true;
         } else {
-            positional.push_back(a);
+            bool known = false;
+            if (!ParseMeshOption(a, hasValue ? &args[i + 1] : nullptr, o, err, known)) return false;
+            if (known) {
+                ++i;
+            } else {
+                positional.push_back(a);
+            }
         }
     }
     if (positional.size() != 2) {
-        err << "使い方: vortan3d --export 出力ファイル プロジェクト.vt3 [--size 幅x高さ] [--set a=2] [--view H,V,D,A]\n";
+        err << kUsage;
         return false;
     }
     o.output = positional[0];
@@ -102,13 +161,42 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
     return true;
 }
 
+void ApplyParameters(TDocument& doc, const ExportOptions& options) {
+    for (const auto& [slot, value] : options.parameters) doc.Params(slot).value = value;
+}
+
+// The figures as a 3-D model: needs neither a display nor Qt.
+int RunMeshExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.haveSize || options.haveView) {
+        err << "--size と --view は画像の出力にだけ使えます\n";
+        return 2;
+    }
+    InitTokenTables();
+    StreamMessages messages(err);
+    Session session(messages);
+    if (!session.Open(options.project)) return 1;
+    ApplyParameters(session.doc, options);
+    session.SetDrawingSize(options.width, options.height);
+    session.InvalidateAll();
+    const MeshExportResult result = ExportMesh(session, options.output, options.mesh);
+    (result.ok ? out : err) << Utf16ToUtf8(result.message) << '\n';
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
-int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args, std::ostream& err) {
+int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
     ExportOptions options;
     if (!ParseOptions(args, options, err)) return 2;
+    if (MeshFormatOf(options.output) != MeshFormat::Unknown) return RunMeshExport(options, out, err);
+    if (options.haveMeshOption) {
+        err << "--thickness，--tube，--scale，--points は .stl と .obj の出力にだけ使えます\n";
+        return 2;
+    }
     if (ImageFileTypeOf(QString::fromStdString(options.output)) == ImageFileType::Unknown) {
-        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf, emf, wmf）: " << options.output << '\n';
+        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf, emf, wmf, stl, obj）: " << options.output
+            << '\n';
         return 2;
     }
     // Export never needs a display.
@@ -120,7 +208,7 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
     Session session(messages);
     TDocument& doc = session.doc;
     if (!session.Open(options.project)) return 1;
-    for (const auto& [slot, value] : options.parameters) doc.Params(slot).value = value;
+    ApplyParameters(doc, options);
     if (options.haveView) {
         doc.view.ViewH = options.view[0];
         doc.view.ViewV = options.view[1];

@@ -8,8 +8,13 @@ namespace vortan {
 
 // `vortan3d --export OUT FILE.vt3 [--size WxH] [--set a=2 ...] [--view H,V,D,A]`:
 // draws the project as the graph window does into an image chosen by OUT's
-// extension (png, bmp, jpg, gif, svg, pdf). Needs no display. Returns 0, 1 when
-// the project or the image cannot be read or written, 2 for wrong arguments.
-int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args, std::ostream& err);
+// extension (png, bmp, jpg, gif, svg, pdf, emf, wmf).
+// `vortan3d --export OUT.stl|.obj FILE.vt3 [--set a=2 ...] [--thickness T] [--tube R]
+// [--scale MM] [--points R]`: the shown figures as a 3-D model in millimetres; the
+// closing message (what was written and left out) goes to out.
+// Needs no display. Returns 0, 1 when the project cannot be read or the output
+// cannot be made or written, 2 for wrong arguments.
+int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace vortan

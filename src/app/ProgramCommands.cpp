@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "app/ModelSaving.h"
 #include "app/Program.h"
 #include "app/ProgramScriptHost.h"
 #include "app/ProgramScripts.h"
@@ -70,6 +71,7 @@ QString WithExtension(const QString& path, const QString& extension) {
 void Program::WireCommands() {
     DataPanel::Hooks h = panel_->GetHooks();
     h.saveImage = [this] { SaveImage(); };
+    h.saveModel = [this] { SaveModelWithDialogs(session_, messages_, panel_.get()); };
     h.toggleContinuousSave = [this] { ToggleContinuousSave(); };
     h.stopContinuousSave = [this] { StopContinuousSave(); };
     h.copyGraph = [this] { CopyGraph(); };

@@ -64,6 +64,7 @@ void MainMenu::BuildFileMenu(QMenu& menu) {
     Command(menu, Q(u"名前を付けて保存"), &MainMenuHooks::saveAs);
     Command(menu, Q(u"上書き保存"), &MainMenuHooks::save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Command(menu, Q(u"画像の保存"), &MainMenuHooks::saveImage);
+    Command(menu, Q(u"3Dモデルの保存…"), &MainMenuHooks::saveModel);
     continuousAction_ = Toggle(menu, Q(u"画像の連続保存"), &MainMenuHooks::toggleContinuousSave);
     soundAction_ = Command(menu, Q(u"音の保存"), &MainMenuHooks::saveSound);
     menu.addSeparator();

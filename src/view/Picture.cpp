@@ -128,6 +128,10 @@ void TPicture::Evaluate() {
     segments_->SetPvalue(sampler_.Pntvalue);
 }
 
+void TPicture::EvaluateFigures() {
+    if (DataChanged) Evaluate();
+}
+
 void TPicture::Project() {
     sampler_.GetViewData();
     sampler_.ProjectLoci(sampler_.LocusValue);

@@ -83,6 +83,9 @@ public:
     void DrawGraph(Canvas& canvas);
     // The base point from its formula (the origin when undefined); a move marks the view changed.
     void EvaluateBasePoint();
+    // Brings the figure states and samples up to date as the next picture would, without
+    // drawing: for exports of the figures themselves rather than of the picture.
+    void EvaluateFigures();
 
     void DrawLocusEquation(Canvas& canvas, const TLocuses& loci, bool AimageOn);
     void DrawPntGraph(Canvas& canvas);
