@@ -1,8 +1,13 @@
 // The workload surface (201 x 201 samples) exported as a thickened STL: sampling,
-// the sheet, the shell, the checks and the written file. Beside it in the same run:
-// sampling alone (the floor the export builds on), writing the same triangles as
-// bare STL bytes (the file's own cost), and admesh, a real STL tool, reading and
-// checking the written file. Prints the ratios.
+// the sheet, the shell, the checks and the written file.
+// The workload's edge s = 0 runs up and down the z axis three times, so near the
+// axis the sampled surface folds back onto itself: as it stands, the export stops
+// there with its message (BM_WorkloadAsItStands, measured to the refusal). The full
+// export runs on the same formula sampled 201 x 201 over s from 0.2 to 2, clear of
+// the axis (BM_WorkloadThickenedStl).
+// Beside it in the same run: sampling alone (the floor the export builds on),
+// writing the same triangles as bare STL bytes (the file's own cost), and admesh, a
+// real STL tool, reading, checking and writing the same file. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,12 +29,11 @@ namespace {
 using namespace vortan;
 namespace fs = std::filesystem;
 
-// The workload at 0.1 mm per unit is 40 mm across; a 0.02 mm shell keeps clear of
-// the surface's tight folds along the z axis.
+// The picture's default scale (the axes 100 mm long); the valleys of the surface
+// are still tight at s = 0.2, so the shell is thin.
 MeshOptions Options() {
     MeshOptions options;
-    options.millimetresPerUnit = 20;
-    options.thickness = 0.02;
+    options.thickness = 0.1;
     return options;
 }
 
@@ -39,18 +43,41 @@ struct Scene {
     fs::path folder = fs::temp_directory_path() / "vortan-mesh-bench";
     fs::path file = folder / "workload.stl";
 
-    Scene() {
+    explicit Scene(bool clearOfTheAxis) {
         InitTokenTables();
         fs::create_directories(folder);
         if (!session.Open(VORTAN_SAMPLE_DIR "/workload.vt3")) std::abort();
         session.SetDrawingSize(800, 600);
+        if (clearOfTheAxis) {
+            TPointFunction surface = session.doc.PointFunctions[1];
+            surface.prmLowStr.TextType = u"0.2";
+            surface.prmD = 0.009L;
+            session.doc.CompileFigure(1, surface);
+            session.doc.SetFigure(1, std::move(surface));
+        }
+        session.InvalidateAll();
+        session.picture.EvaluateFigures();
+        const Tlocus& locus = session.sampler.LocusValue[1];
+        if (locus.lastPointNo != 201 || locus.lastpointNo2 != 201) std::abort();
     }
     ~Scene() { fs::remove_all(folder); }
 };
 
 Scene& TheScene() {
-    static Scene scene;
+    static Scene scene(true);
     return scene;
+}
+
+void BM_WorkloadAsItStands(benchmark::State& state) {
+    static Scene scene(false);
+    for (auto _ : state) {
+        scene.session.InvalidateAll();
+        const MeshExportResult result = ExportMesh(scene.session, scene.file, Options());
+        if (result.ok) {
+            state.SkipWithError("the folded workload was exported");
+            break;
+        }
+    }
 }
 
 void BM_WorkloadThickenedStl(benchmark::State& state) {
@@ -102,6 +129,7 @@ void BM_AdmeshCheck(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorkloadThickenedStl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkloadAsItStands)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SamplingOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteSameStlBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AdmeshCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -137,7 +165,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double exportMs = reporter.Ms("BM_WorkloadThickenedStl");
-    std::printf("workload as a thickened STL: %.0f ms (must stay under 1000 ms)\n", exportMs);
+    std::printf("workload as a thickened STL: %.0f ms (must stay under 1000 ms); as it stands, refused in %.0f ms\n",
+                exportMs, reporter.Ms("BM_WorkloadAsItStands"));
     std::printf("export / sampling alone: %.2f, export / writing the bytes alone: %.2f, export / admesh check: %.2f\n",
                 exportMs / reporter.Ms("BM_SamplingOnly"), exportMs / reporter.Ms("BM_WriteSameStlBytes"),
                 exportMs / reporter.Ms("BM_AdmeshCheck"));

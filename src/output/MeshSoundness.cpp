@@ -13,20 +13,22 @@ namespace vortan {
 
 namespace {
 
-// Corners with equal coordinates get one number (-0 and 0 count as equal).
-std::vector<std::uint32_t> JoinCorners(const TriangleSoup& corners, std::size_t& distinct) {
+using Points = std::vector<std::array<float, 3>>;
+
+// Points with equal coordinates get one number (-0 and 0 count as equal).
+std::vector<std::uint32_t> JoinPoints(const Points& points, std::size_t& distinct) {
     using Key = std::array<std::uint32_t, 3>;
-    std::vector<std::pair<Key, std::uint32_t>> keyed(corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i) {
+    std::vector<std::pair<Key, std::uint32_t>> keyed(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
         Key key{};
         for (std::size_t k = 0; k < 3; ++k) {
-            const float f = corners[i][k] == 0 ? 0.0f : corners[i][k];
+            const float f = points[i][k] == 0 ? 0.0f : points[i][k];
             std::memcpy(&key[k], &f, sizeof f);
         }
         keyed[i] = {key, static_cast<std::uint32_t>(i)};
     }
     std::sort(keyed.begin(), keyed.end());
-    std::vector<std::uint32_t> ids(corners.size());
+    std::vector<std::uint32_t> ids(points.size());
     std::uint32_t next = 0;
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         if (i > 0 && keyed[i].first != keyed[i - 1].first) ++next;
@@ -36,99 +38,148 @@ std::vector<std::uint32_t> JoinCorners(const TriangleSoup& corners, std::size_t&
     return ids;
 }
 
-bool Degenerate(const TriangleSoup& corners, std::size_t t, const std::uint32_t* id) {
-    if (id[0] == id[1] || id[1] == id[2] || id[0] == id[2]) return true;
-    MeshPoint p[3];
-    for (std::size_t k = 0; k < 3; ++k) p[k] = {corners[3 * t + k][0], corners[3 * t + k][1], corners[3 * t + k][2]};
-    const double longest = std::max({Length(p[1] - p[0]), Length(p[2] - p[1]), Length(p[0] - p[2])});
-    const double twiceArea = Length(Cross(p[1] - p[0], p[2] - p[0]));
-    return !(twiceArea > kDegenerateHeight * longest * longest);
-}
-
-MeshPoint Corner(const TriangleSoup& corners, std::size_t i) { return {corners[i][0], corners[i][1], corners[i][2]}; }
-
-// How many times the triangles of the other pieces wind around a point: about 1
-// inside a closed piece facing outwards, 0 outside.
-double Winding(const TriangleSoup& corners, const std::vector<std::uint32_t>& pieceOf, std::uint32_t piece,
-               const MeshPoint& point) {
-    double angle = 0;
-    for (std::size_t t = 0; t < pieceOf.size(); ++t) {
-        if (pieceOf[t] == piece) continue;
-        const MeshPoint a = Corner(corners, 3 * t) - point, b = Corner(corners, 3 * t + 1) - point,
-                        c = Corner(corners, 3 * t + 2) - point;
-        const double la = Length(a), lb = Length(b), lc = Length(c);
-        angle += 2 * std::atan2(Dot(a, Cross(b, c)), la * lb * lc + Dot(a, b) * lc + Dot(a, c) * lb + Dot(b, c) * la);
-    }
-    return angle / (4 * std::numbers::pi);
-}
-
 std::uint32_t Root(std::vector<std::uint32_t>& parent, std::uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
 }
 
+// Triangles as corners: corner k of triangle t lies at points[at[3t + k]] and is the
+// joined vertex id[3t + k].
+class Check {
+public:
+    Check(const Points& points, const std::vector<std::uint32_t>& at, const std::vector<std::uint32_t>& id,
+          std::size_t vertices)
+        : points_(points), at_(at), id_(id) {
+        s_.triangles = at.size() / 3;
+        s_.vertices = vertices;
+    }
+
+    MeshSoundness Run() {
+        std::vector<std::uint32_t> parent(s_.vertices);
+        std::iota(parent.begin(), parent.end(), 0u);
+        // Each directed edge as (smaller, larger) << 1 | runs from larger to smaller.
+        std::vector<std::uint64_t> edges;
+        edges.reserve(3 * s_.triangles);
+        for (std::size_t t = 0; t < s_.triangles; ++t) {
+            const std::uint32_t* v = &id_[3 * t];
+            if (Degenerate(t)) ++s_.degenerate;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::uint32_t a = v[k];
+                const std::uint32_t b = v[(k + 1) % 3];
+                const std::uint64_t lo = std::min(a, b);
+                const std::uint64_t hi = std::max(a, b);
+                edges.push_back((lo << 33) | (hi << 1) | (a > b ? 1u : 0u));
+                parent[Root(parent, a)] = Root(parent, b);
+            }
+        }
+        CountEdges(edges);
+        Pieces(parent);
+        return s_;
+    }
+
+private:
+    MeshPoint Corner(std::size_t corner) const {
+        const auto& p = points_[at_[corner]];
+        return {p[0], p[1], p[2]};
+    }
+
+    bool Degenerate(std::size_t t) const {
+        const std::uint32_t* id = &id_[3 * t];
+        if (id[0] == id[1] || id[1] == id[2] || id[0] == id[2]) return true;
+        const MeshPoint a = Corner(3 * t), b = Corner(3 * t + 1), c = Corner(3 * t + 2);
+        const double longest = std::max({Length(b - a), Length(c - b), Length(a - c)});
+        return !(Length(Cross(b - a, c - a)) > kDegenerateHeight * longest * longest);
+    }
+
+    void CountEdges(std::vector<std::uint64_t>& edges) {
+        std::sort(edges.begin(), edges.end());
+        for (std::size_t i = 0; i < edges.size();) {
+            std::size_t j = i;
+            while (j < edges.size() && (edges[j] >> 1) == (edges[i] >> 1)) ++j;
+            const std::size_t uses = j - i;
+            if (uses == 1) ++s_.openEdges;
+            if (uses > 2) ++s_.overusedEdges;
+            if (uses == 2 && (edges[i] & 1) == (edges[i + 1] & 1)) ++s_.misoriented;
+            i = j;
+        }
+    }
+
+    // Volume of each piece, taken about the piece's first corner to keep the sums small;
+    // a piece facing inwards is a hollow when another piece winds around it.
+    void Pieces(std::vector<std::uint32_t>& parent) {
+        std::vector<double> volume(s_.vertices, 0.0);
+        std::vector<std::int64_t> origin(s_.vertices, -1);
+        pieceOf_.resize(s_.triangles);
+        for (std::size_t t = 0; t < s_.triangles; ++t) {
+            const std::uint32_t piece = pieceOf_[t] = Root(parent, id_[3 * t]);
+            if (origin[piece] < 0) origin[piece] = static_cast<std::int64_t>(3 * t);
+            const MeshPoint o = Corner(static_cast<std::size_t>(origin[piece]));
+            const MeshPoint a = Corner(3 * t) - o, b = Corner(3 * t + 1) - o, c = Corner(3 * t + 2) - o;
+            volume[piece] += Dot(a, Cross(b, c)) / 6;
+        }
+        for (std::size_t piece = 0; piece < s_.vertices; ++piece) {
+            if (origin[piece] < 0) continue;
+            ++s_.shells;
+            s_.volume += volume[piece];
+            if (volume[piece] > 0) continue;
+            // Winding is costly; a soup with many inward pieces is broken anyway.
+            if (volume[piece] < 0 && s_.cavities + s_.invertedShells < 16 &&
+                Winding(static_cast<std::uint32_t>(piece), Corner(static_cast<std::size_t>(origin[piece]))) > 0.5) {
+                ++s_.cavities;
+            } else {
+                ++s_.invertedShells;
+            }
+        }
+    }
+
+    // How many times the triangles of the other pieces wind around a point: about 1
+    // inside a closed piece facing outwards, 0 outside.
+    double Winding(std::uint32_t piece, const MeshPoint& point) const {
+        double angle = 0;
+        for (std::size_t t = 0; t < pieceOf_.size(); ++t) {
+            if (pieceOf_[t] == piece) continue;
+            const MeshPoint a = Corner(3 * t) - point, b = Corner(3 * t + 1) - point, c = Corner(3 * t + 2) - point;
+            const double la = Length(a), lb = Length(b), lc = Length(c);
+            angle +=
+                2 * std::atan2(Dot(a, Cross(b, c)), la * lb * lc + Dot(a, b) * lc + Dot(a, c) * lb + Dot(b, c) * la);
+        }
+        return angle / (4 * std::numbers::pi);
+    }
+
+    const Points& points_;
+    const std::vector<std::uint32_t>& at_;
+    const std::vector<std::uint32_t>& id_;
+    std::vector<std::uint32_t> pieceOf_;
+    MeshSoundness s_;
+};
+
 }  // namespace
 
 MeshSoundness CheckSoundness(const TriangleSoup& corners) {
-    MeshSoundness s;
-    s.triangles = corners.size() / 3;
-    const std::vector<std::uint32_t> id = JoinCorners(corners, s.vertices);
-    // Each directed edge as (smaller, larger) << 1 | runs from larger to smaller.
-    std::vector<std::uint64_t> edges;
-    edges.reserve(3 * s.triangles);
-    std::vector<std::uint32_t> parent(s.vertices);
-    std::iota(parent.begin(), parent.end(), 0u);
-    for (std::size_t t = 0; t < s.triangles; ++t) {
-        const std::uint32_t* v = &id[3 * t];
-        if (Degenerate(corners, t, v)) ++s.degenerate;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::uint32_t a = v[k];
-            const std::uint32_t b = v[(k + 1) % 3];
-            const std::uint64_t lo = std::min(a, b);
-            const std::uint64_t hi = std::max(a, b);
-            edges.push_back((lo << 33) | (hi << 1) | (a > b ? 1u : 0u));
-            parent[Root(parent, a)] = Root(parent, b);
+    std::size_t vertices = 0;
+    const std::vector<std::uint32_t> id = JoinPoints(corners, vertices);
+    std::vector<std::uint32_t> at(corners.size());
+    std::iota(at.begin(), at.end(), 0u);
+    return Check(corners, at, id, vertices).Run();
+}
+
+MeshSoundness CheckSoundness(const MeshPart& part) {
+    Points points;
+    points.reserve(part.vertices.size());
+    for (const MeshPoint& p : part.vertices)
+        points.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+    std::size_t vertices = 0;
+    const std::vector<std::uint32_t> joined = JoinPoints(points, vertices);
+    std::vector<std::uint32_t> at, id;
+    at.reserve(3 * part.triangles.size());
+    id.reserve(3 * part.triangles.size());
+    for (const MeshTriangle& t : part.triangles) {
+        for (std::uint32_t v : t.v) {
+            at.push_back(v);
+            id.push_back(joined[v]);
         }
     }
-    std::sort(edges.begin(), edges.end());
-    for (std::size_t i = 0; i < edges.size();) {
-        std::size_t j = i;
-        while (j < edges.size() && (edges[j] >> 1) == (edges[i] >> 1)) ++j;
-        const std::size_t uses = j - i;
-        if (uses == 1) ++s.openEdges;
-        if (uses > 2) ++s.overusedEdges;
-        if (uses == 2 && (edges[i] & 1) == (edges[i + 1] & 1)) ++s.misoriented;
-        i = j;
-    }
-    // Volume of each piece, taken about the piece's first corner to keep the sums small.
-    std::vector<double> volume(s.vertices, 0.0);
-    std::vector<std::int64_t> origin(s.vertices, -1);
-    std::vector<std::uint32_t> pieceOf(s.triangles);
-    for (std::size_t t = 0; t < s.triangles; ++t) {
-        const std::uint32_t piece = pieceOf[t] = Root(parent, id[3 * t]);
-        if (origin[piece] < 0) origin[piece] = static_cast<std::int64_t>(3 * t);
-        const auto& o = corners[static_cast<std::size_t>(origin[piece])];
-        MeshPoint p[3];
-        for (std::size_t k = 0; k < 3; ++k) {
-            const auto& c = corners[3 * t + k];
-            p[k] = {double(c[0]) - o[0], double(c[1]) - o[1], double(c[2]) - o[2]};
-        }
-        volume[piece] += Dot(p[0], Cross(p[1], p[2])) / 6;
-    }
-    for (std::size_t piece = 0; piece < s.vertices; ++piece) {
-        if (origin[piece] < 0) continue;
-        ++s.shells;
-        s.volume += volume[piece];
-        if (volume[piece] > 0) continue;
-        const MeshPoint inside = Corner(corners, static_cast<std::size_t>(origin[piece]));
-        // Winding is costly; a soup with many inward pieces is broken anyway.
-        if (volume[piece] < 0 && s.cavities + s.invertedShells < 16 && Winding(corners, pieceOf, static_cast<std::uint32_t>(piece), inside) > 0.5) {
-            ++s.cavities;
-        } else {
-            ++s.invertedShells;
-        }
-    }
-    return s;
+    return Check(points, at, id, vertices).Run();
 }
 
 TriangleSoup ToSoup(const MeshPart& part) {

@@ -39,6 +39,8 @@ inline constexpr double kDegenerateHeight = 1e-7;
 MeshSoundness CheckSoundness(const TriangleSoup& corners);
 
 struct MeshPart;
+// The same checks on a part as its file will store it, without spelling out the corners.
+MeshSoundness CheckSoundness(const MeshPart& part);
 // The corners of a part's triangles in the single precision files store.
 TriangleSoup ToSoup(const MeshPart& part);
 

@@ -420,7 +420,7 @@ private:
                 TooLarge(figure.name);
                 return;
             }
-            if (figure.closed && !CheckSoundness(ToSoup(figure.mesh)).ClosedSolid()) {
+            if (figure.closed && !CheckSoundness(figure.mesh).ClosedSolid()) {
                 if (IsSurface(figure.name)) {
                     error_ = u"曲面 " + figure.name + u" を閉じた立体にできませんでした（定義されない所の縁などが原因です）";
                     return;
@@ -437,10 +437,13 @@ private:
     // Two figures of one shape (a polygon drawn on the plane through its corners) would
     // be two solids in one place; the one drawn on top is kept.
     void DropSameShape(std::vector<MeshFigure>& kept, const MeshFigure& figure) {
-        TriangleSoup key = ToSoup(figure.mesh);
-        std::sort(key.begin(), key.end());
+        TriangleSoup key;
         for (auto it = kept.begin(); it != kept.end(); ++it) {
             if (it->mesh.triangles.size() != figure.mesh.triangles.size()) continue;
+            if (key.empty()) {
+                key = ToSoup(figure.mesh);
+                std::sort(key.begin(), key.end());
+            }
             TriangleSoup other = ToSoup(it->mesh);
             std::sort(other.begin(), other.end());
             if (other != key) continue;

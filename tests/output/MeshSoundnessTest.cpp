@@ -67,7 +67,7 @@ TEST(MeshSoundness, FindsWhatAReaderOfASolidWouldFind) {
         EXPECT_EQ(s.invertedShells, c.invertedShells);
     }
     EXPECT_NEAR(CheckSoundness(Tetrahedron()).volume, 1.0 / 6, 1e-9);
-    EXPECT_FALSE(CheckSoundness({}).ClosedSolid());
+    EXPECT_FALSE(CheckSoundness(TriangleSoup{}).ClosedSolid());
 }
 
 }  // namespace
