@@ -11,6 +11,7 @@ packages=(
   qt6-multimedia-dev libqt6multimedia6  # the sound of scripts
   sox  # reads back saved sounds in the tests
   libwmf-bin emf2svg  # real readers of the exported WMF and EMF pictures in the tests
+  admesh assimp-utils  # real readers of the exported STL and OBJ models in the tests
   weasyprint  # builds the user manual into a PDF
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark

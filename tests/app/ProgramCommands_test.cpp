@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <vector>
 
 #include "app/Program.h"
+#include "dialogs/MeshOptionsDialog.h"
 #include "formula/TokenTable.h"
 #include "graphwindow/GraphArea.h"
 #include "graphwindow/GraphWindow.h"
@@ -101,6 +105,36 @@ TEST_F(ProgramCommandsTest, CopyPutsTheGraphOnTheClipboardInEveryMode) {
     program.CopyGraph();
     const QImage whole = QApplication::clipboard()->image();
     EXPECT_GE(whole.width(), program.Graph().width() + program.Panel().width());
+}
+
+// "3Dモデルの保存…": the options, then the file; the closing message tells what was saved.
+TEST_F(ProgramCommandsTest, TheModelIsSavedFromTheMainMenu) {
+    QAction* command = program.Panel().Menu().FindAction(QString::fromUtf16(u"3Dモデルの保存…"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    const QString path = dir.filePath(QStringLiteral("saddle"));
+    int answered = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* options = qobject_cast<MeshOptionsDialog*>(modal)) {
+            options->ThicknessBox()->setValue(1.5);
+            options->accept();
+            ++answered;
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+            ++answered;
+        }
+    });
+    answer.start(20);
+    command->trigger();
+    answer.stop();
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".stl"))) << "the extension of the chosen type is added";
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with(u"3Dモデルを保存しました: saddle.stl"))
+        << QString::fromStdU16String(messages.texts[0]).toStdString();
 }
 
 TEST_F(ProgramCommandsTest, AMissingManualIsReported) {

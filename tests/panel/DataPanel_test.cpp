@@ -202,7 +202,7 @@ TEST_F(DataPanelTest, GroupsMoveHideAndArrange) {
 
 TEST_F(DataPanelTest, MainMenuHasEveryCommandAndDisablesTheMissingOnes) {
     const char16_t* captions[] = {u"ファイル(&F)", u"編集(&E)", u"表示(&V)", u"ヘルプ(&H)", u"プロジェクトの初期化", u"開く", u"サンプルを開く", u"名前を付けて保存", u"上書き保存",
-                                  u"画像の保存", u"画像の連続保存", u"音の保存", u"プリンタ設定", u"印刷", u"閉じる",
+                                  u"画像の保存", u"3Dモデルの保存…", u"画像の連続保存", u"音の保存", u"プリンタ設定", u"印刷", u"閉じる",
                                   u"元に戻す", u"やり直し", u"ノートの編集", u"点を結ぶ", u"オプション",
                                   u"今の状態を既定値に", u"既定値の初期化", u"ファイルの関連付け", u"関連付けの解除",
                                   u"残像消去", u"パラメータの初期化", u"ツールバー", u"[曲面]", u"[連結図形]",
