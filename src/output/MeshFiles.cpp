@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "document/ProjectFiles.h"
 #include "output/MeshSoundness.h"
@@ -81,6 +83,13 @@ bool ReplaceFile(const std::filesystem::path& file, const std::string& bytes, st
     if (WriteFileAtomically(file, bytes)) return true;
     reason = errno != 0 ? std::strerror(errno) : "write failed";
     return false;
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 }  // namespace
@@ -170,12 +179,25 @@ MeshWriteResult WriteMeshFiles(const std::filesystem::path& file, const MeshMode
     switch (MeshFormatOf(file)) {
     case MeshFormat::Stl: result.ok = ReplaceFile(file, StlBytes(model), result.reason); break;
     case MeshFormat::Obj: {
+        // The pair stays as it was when the OBJ cannot be written: a material file it
+        // replaced is put back, one it made is taken away.
         const std::filesystem::path material = MaterialFileOf(file);
         std::error_code error;
         const bool materialExisted = std::filesystem::exists(material, error);
+        std::string oldMaterial;
+        if (materialExisted && !ReadWholeFile(material, oldMaterial)) {
+            result.reason = "the old material file cannot be read";
+            break;
+        }
         if (!ReplaceFile(material, MtlBytes(model), result.reason)) break;
         result.ok = ReplaceFile(file, ObjBytes(model, material.filename().string()), result.reason);
-        if (!result.ok && !materialExisted) std::filesystem::remove(material, error);
+        if (result.ok) break;
+        std::string ignored;
+        if (materialExisted) {
+            ReplaceFile(material, oldMaterial, ignored);
+        } else {
+            std::filesystem::remove(material, error);
+        }
         break;
     }
     case MeshFormat::Unknown: result.reason = "not an STL or OBJ file name"; break;

@@ -185,7 +185,7 @@ private:
         const std::u16string thickness = Millimetres(options_.thickness);
         switch (problem) {
         case ThickeningProblem::Folded:
-            return what + u" は折り返して自分自身に重なる所があるため，厚みを付けられません";
+            return what + u" は折り返して自分自身に重なる所があるため，厚みを付けられません（厚み 0 なら面のまま保存できます）";
         case ThickeningProblem::TooThick:
             return u"厚み " + thickness + u" は" + what + u" の曲がり方に対して大きすぎます（内側が裏返ります）";
         case ThickeningProblem::LargerThanSheet:

@@ -233,6 +233,12 @@ TEST_F(MeshExport, FailuresLeaveNoFileBehind) {
         EXPECT_EQ(meshtest::ReadBytes(old.string()), "old");
         EXPECT_EQ(FilesInDir(), 1u) << "no partial or temporary file";
     }
+    // An OBJ that cannot replace its target (here a folder) leaves the old material file as it was.
+    fs::create_directories(dir_ / "pair.obj");
+    std::ofstream(dir_ / "pair.mtl") << "old material";
+    Open("saddle");
+    EXPECT_FALSE(ExportMesh(session, dir_ / "pair.obj", {}).ok);
+    EXPECT_EQ(meshtest::ReadBytes((dir_ / "pair.mtl").string()), "old material");
     // Into a folder that cannot be written, an OBJ leaves no material file either.
     const fs::path locked = dir_ / "locked";
     fs::create_directories(locked);
