@@ -20,18 +20,6 @@ static_assert(std::endian::native == std::endian::little, "STL numbers are writt
 // "solid" must not begin the header of a binary STL: readers would take it for text.
 constexpr char kStlHeader[] = "3D-VORTAN model, millimetres, z up";
 
-void PutFloat(std::string& out, float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4);
-    out.append(bytes, 4);
-}
-
-void PutUint32(std::string& out, std::uint32_t value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4);
-    out.append(bytes, 4);
-}
-
 // The shortest text that reads back as the same single-precision number.
 void PutNumber(std::string& out, double value) {
     char text[32];
@@ -102,22 +90,24 @@ MeshFormat MeshFormatOf(const std::filesystem::path& file) {
 }
 
 std::string StlBytes(const MeshModel& model) {
-    std::string out(80, '\0');
+    const std::size_t count = model.TriangleCount();
+    std::string out(84 + 50 * count, '\0');
     std::memcpy(out.data(), kStlHeader, sizeof kStlHeader - 1);
-    PutUint32(out, static_cast<std::uint32_t>(model.TriangleCount()));
-    out.reserve(84 + 50 * model.TriangleCount());
+    const auto stored = static_cast<std::uint32_t>(count);
+    std::memcpy(out.data() + 80, &stored, 4);
+    char* record = out.data() + 84;
     for (const MeshFigure& figure : model.figures) {
         const TriangleSoup soup = ToSoup(figure.mesh);
-        for (std::size_t i = 0; i < soup.size(); i += 3) {
+        for (std::size_t i = 0; i < soup.size(); i += 3, record += 50) {
             const auto& a = soup[i];
             const auto& b = soup[i + 1];
             const auto& c = soup[i + 2];
             const MeshPoint n = Unit(Cross(MeshPoint{double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]},
                                            MeshPoint{double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]}));
-            for (double component : {n.x, n.y, n.z}) PutFloat(out, static_cast<float>(component));
-            for (const auto* corner : {&a, &b, &c})
-                for (float f : *corner) PutFloat(out, f);
-            out.append(2, '\0');
+            // Normal, three corners, and two bytes of attributes left zero.
+            const float values[12] = {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z),
+                                      a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+            std::memcpy(record, values, sizeof values);
         }
     }
     return out;

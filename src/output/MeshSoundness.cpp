@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "output/KeySort.h"
 #include "output/TriangleMesh.h"
 
 namespace vortan {
@@ -92,7 +93,7 @@ private:
     }
 
     void CountEdges(std::vector<std::uint64_t>& edges) {
-        std::sort(edges.begin(), edges.end());
+        SortKeys(edges);
         for (std::size_t i = 0; i < edges.size();) {
             std::size_t j = i;
             while (j < edges.size() && (edges[j] >> 1) == (edges[i] >> 1)) ++j;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "output/GridSheet.h"
+#include "output/KeySort.h"
 
 namespace vortan {
 
@@ -73,24 +74,24 @@ private:
     // Every edge must lie on one triangle (the boundary) or on two that run it in
     // opposite directions; corners of one vertex joined by such an edge belong to one fan.
     bool FindEdges() {
-        struct Edge {
-            std::uint64_t key;
-            std::uint32_t corner;  // the corner the edge starts from
-        };
-        std::vector<Edge> edges;
-        edges.reserve(corners_.size());
+        // Each edge by its two vertices, with the corner it starts from.
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint32_t> starts;
+        keys.reserve(corners_.size());
+        starts.reserve(corners_.size());
         for (std::uint32_t c = 0; c < corners_.size(); ++c) {
             const std::uint64_t a = VertexAt(c), b = VertexAt(Next(c));
-            edges.push_back({(std::min(a, b) << 32) | std::max(a, b), c});
+            keys.push_back((std::min(a, b) << 32) | std::max(a, b));
+            starts.push_back(c);
         }
-        std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.key < y.key; });
-        for (std::size_t i = 0; i < edges.size();) {
+        SortKeys(keys, &starts);
+        for (std::size_t i = 0; i < keys.size();) {
             std::size_t j = i;
-            while (j < edges.size() && edges[j].key == edges[i].key) ++j;
+            while (j < keys.size() && keys[j] == keys[i]) ++j;
             if (j - i == 1) {
-                boundary_.push_back(edges[i].corner);
+                boundary_.push_back(starts[i]);
             } else if (j - i == 2) {
-                if (!JoinAcross(edges[i].corner, edges[i + 1].corner)) return false;
+                if (!JoinAcross(starts[i], starts[i + 1])) return false;
             } else {
                 return false;
             }
