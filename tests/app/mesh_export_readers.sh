@@ -49,6 +49,12 @@ for sample in saddle revolution connected-figures; do
   say "$sample.obj: assimp imports $meshes meshes, $faces faces, $materials materials"
 done
 
+# Parameters set on the command line shape the model: a = 0 makes the revolution a
+# cylinder of radius 1 (17.9 mm across at the default scale, plus the 2 mm wall).
+out="$("$prog" --export "$work/cylinder.stl" "$samples/revolution.vt3" --set a=0 --thickness 2 2>&1)" ||
+  bad "--set a=0: $out"
+case "$out" in *"19.9 × 19.9"*) ;; *) bad "--set a=0 did not give a cylinder: $out" ;; esac
+
 # Wrong input: a message, a non-zero status, and the old file untouched or no file at all.
 old="$work/old.stl"
 printf 'old' >"$old"
