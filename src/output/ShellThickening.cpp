@@ -12,9 +12,9 @@ namespace vortan {
 namespace {
 
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
-// A triangle turned this little (cosine) or less towards the normal of one of its
-// corners lies folded back over its neighbours.
-constexpr double kFoldCosine = 0.02;
+// A triangle that faces away from the normal of one of its corners (cosine not above
+// this) lies folded back over its neighbours; a needle-sharp tip still faces its own way.
+constexpr double kFoldCosine = 0;
 // A vertex normal shorter than this fraction of the areas around it has no side.
 constexpr double kWeakestNormal = 1e-3;
 // Copies of a split vertex move this fraction of their shortest edge apart.
