@@ -93,7 +93,8 @@ struct LengthOption {
 
 constexpr LengthOption kLengthOptions[] = {
     {"--thickness", &MeshOptions::thickness, 1000, true, "--thickness には 0～1000 の厚み（mm）を指定してください\n"},
-    {"--tube", &MeshOptions::tubeRadius, 1000, false, "--tube には 0 より大きく 1000 までの半径（mm）を指定してください\n"},
+    {"--tube", &MeshOptions::tubeRadius, 1000, false,
+     "--tube には 0 より大きく 1000 までの半径（mm）を指定してください\n"},
     {"--scale", &MeshOptions::millimetresPerUnit, 1e6, false,
      "--scale には座標 1 あたりの長さ（mm，0 より大きく 1000000 まで）を指定してください\n"},
     {"--points", &MeshOptions::pointRadius, 1000, false,

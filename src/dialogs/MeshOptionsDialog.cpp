@@ -37,7 +37,8 @@ MeshOptionsDialog::MeshOptionsDialog(const MeshOptions& initial, double defaultS
     shownDefaultScale_ = QString::number(defaultScale, 'f', scale_->decimals()).toDouble();
     points_ = new QCheckBox(QStringLiteral("点を小さな球にする"), this);
     points_->setChecked(initial.pointRadius > 0);
-    pointRadius_ = LengthBox(0.05, 1000, initial.pointRadius > 0 ? initial.pointRadius : 2 * initial.tubeRadius, 2, this);
+    pointRadius_ =
+        LengthBox(0.05, 1000, initial.pointRadius > 0 ? initial.pointRadius : 2 * initial.tubeRadius, 2, this);
     pointRadius_->setEnabled(points_->isChecked());
     connect(points_, &QCheckBox::toggled, pointRadius_, &QWidget::setEnabled);
     form->addRow(points_, pointRadius_);

@@ -8,7 +8,7 @@ namespace vortan {
 
 namespace {
 
-constexpr double kAreaHeight = 1e-6;   // see HasArea
+constexpr double kAreaHeight = 1e-6;    // see HasArea
 constexpr double kJoinDistance = 1e-9;  // samples this close (relative to the surface's size) are one point
 
 class Grid {
@@ -119,10 +119,10 @@ void JoinSamples(const Grid& grid, Joins& joins, bool& twisted) {
     const int C = grid.Columns();
     for (int r = 0; r < R; ++r) JoinIfPoint(grid, joins, C, [&](int c) { return grid.Index(r, c); });
     for (int c = 0; c < C; ++c) JoinIfPoint(grid, joins, R, [&](int r) { return grid.Index(r, c); });
-    JoinSeam(grid, joins, R, [&](int r) { return grid.Index(r, 0); }, [&](int r) { return grid.Index(r, C - 1); },
-             twisted);
-    JoinSeam(grid, joins, C, [&](int c) { return grid.Index(0, c); }, [&](int c) { return grid.Index(R - 1, c); },
-             twisted);
+    JoinSeam(
+        grid, joins, R, [&](int r) { return grid.Index(r, 0); }, [&](int r) { return grid.Index(r, C - 1); }, twisted);
+    JoinSeam(
+        grid, joins, C, [&](int c) { return grid.Index(0, c); }, [&](int c) { return grid.Index(R - 1, c); }, twisted);
 }
 
 }  // namespace
@@ -189,8 +189,7 @@ GridSheet BuildGridSheet(const Tlocus& locus, double millimetresPerUnit) {
             if (!grid.Defined(grid.Index(r, c)) || !grid.Defined(grid.Index(r, c + 1)) ||
                 !grid.Defined(grid.Index(r + 1, c + 1)) || !grid.Defined(grid.Index(r + 1, c)))
                 continue;
-            const std::uint32_t a = vertex(r, c), b = vertex(r, c + 1), d = vertex(r + 1, c + 1),
-                                e = vertex(r + 1, c);
+            const std::uint32_t a = vertex(r, c), b = vertex(r, c + 1), d = vertex(r + 1, c + 1), e = vertex(r + 1, c);
             add(a, b, d);
             add(a, d, e);
         }

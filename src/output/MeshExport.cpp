@@ -61,8 +61,8 @@ MeshExportResult ExportMesh(Session& session, const std::filesystem::path& file,
     SceneMeshResult built = BuildSceneMesh(session, options);
     if (!built.error.empty()) return {false, built.error};
     if (built.model.figures.empty())
-        return {false, u"保存できる図形がありません（面積か体積のある図形が表示されていません）" +
-                           LeftOutText(built.model)};
+        return {false,
+                u"保存できる図形がありません（面積か体積のある図形が表示されていません）" + LeftOutText(built.model)};
     const MeshWriteResult written = WriteMeshFiles(file, built.model);
     if (!written.ok)
         return {false, u"ファイルに書き込めませんでした: " + file.u16string() + u" (" + Ascii(written.reason) + u")"};

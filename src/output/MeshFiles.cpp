@@ -105,8 +105,18 @@ std::string StlBytes(const MeshModel& model) {
             const MeshPoint n = Unit(Cross(MeshPoint{double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]},
                                            MeshPoint{double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]}));
             // Normal, three corners, and two bytes of attributes left zero.
-            const float values[12] = {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z),
-                                      a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+            const float values[12] = {static_cast<float>(n.x),
+                                      static_cast<float>(n.y),
+                                      static_cast<float>(n.z),
+                                      a[0],
+                                      a[1],
+                                      a[2],
+                                      b[0],
+                                      b[1],
+                                      b[2],
+                                      c[0],
+                                      c[1],
+                                      c[2]};
             std::memcpy(record, values, sizeof values);
         }
     }

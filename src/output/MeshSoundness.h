@@ -15,10 +15,10 @@ using TriangleSoup = std::vector<std::array<float, 3>>;
 struct MeshSoundness {
     std::size_t triangles = 0;
     std::size_t vertices = 0;
-    std::size_t degenerate = 0;     // two corners joined, or no area to speak of
-    std::size_t openEdges = 0;      // edges of one triangle only
-    std::size_t overusedEdges = 0;  // edges of three or more triangles
-    std::size_t misoriented = 0;    // edges that both their triangles run the same way
+    std::size_t degenerate = 0;      // two corners joined, or no area to speak of
+    std::size_t openEdges = 0;       // edges of one triangle only
+    std::size_t overusedEdges = 0;   // edges of three or more triangles
+    std::size_t misoriented = 0;     // edges that both their triangles run the same way
     std::size_t shells = 0;          // pieces joined by edges
     std::size_t cavities = 0;        // pieces facing inwards inside another piece (a hollow)
     std::size_t invertedShells = 0;  // other pieces whose volume is not positive

@@ -17,8 +17,8 @@ constexpr double kSphereTurn = 0.37;
 // A unit vector at right angles to the unit vector d.
 MeshPoint Across(const MeshPoint& d) {
     const MeshPoint axis = std::fabs(d.x) <= std::fabs(d.y) && std::fabs(d.x) <= std::fabs(d.z) ? MeshPoint{1, 0, 0}
-                           : std::fabs(d.y) <= std::fabs(d.z)                                     ? MeshPoint{0, 1, 0}
-                                                                                                  : MeshPoint{0, 0, 1};
+                           : std::fabs(d.y) <= std::fabs(d.z)                                   ? MeshPoint{0, 1, 0}
+                                                                                                : MeshPoint{0, 0, 1};
     return Unit(Cross(d, axis));
 }
 
@@ -74,8 +74,8 @@ void FaceOutwards(MeshPart& part) {
 
 // Frames along a path by the double reflection method: each turns as little as
 // the path does, so the tube does not twist.
-std::vector<MeshPoint> TransportedNormals(const std::vector<MeshPoint>& p, const std::vector<MeshPoint>& t,
-                                          bool loop, MeshPoint& afterLoop) {
+std::vector<MeshPoint> TransportedNormals(const std::vector<MeshPoint>& p, const std::vector<MeshPoint>& t, bool loop,
+                                          MeshPoint& afterLoop) {
     std::vector<MeshPoint> r(p.size());
     r[0] = Across(t[0]);
     const std::size_t steps = loop ? p.size() : p.size() - 1;
@@ -119,8 +119,7 @@ MeshPart SweepRings(const std::vector<MeshRing>& rings, int sides, bool loop) {
     MeshPart part;
     if (rings.size() < 2 || sides < 3) return part;
     std::vector<std::vector<std::uint32_t>> ids;
-    for (std::size_t k = 0; k < rings.size(); ++k)
-        ids.push_back(AddRing(part, rings[k], sides));
+    for (std::size_t k = 0; k < rings.size(); ++k) ids.push_back(AddRing(part, rings[k], sides));
     for (std::size_t k = 0; k + 1 < ids.size(); ++k) JoinRings(part, ids[k], ids[k + 1]);
     if (loop) {
         JoinRings(part, ids.back(), ids.front());
@@ -139,8 +138,11 @@ MeshPart SphereMesh(const MeshPoint& centre, double radius) {
     for (int k = 0; k <= latitudes; ++k) {
         const double phi = -kPi / 2 + kPi * k / latitudes;
         const bool pole = k == 0 || k == latitudes;
-        rings.push_back({centre + MeshPoint{0, 0, radius * std::sin(phi)}, {1, 0, 0}, {0, 1, 0},
-                         pole ? 0 : radius * std::cos(phi), kSphereTurn});
+        rings.push_back({centre + MeshPoint{0, 0, radius * std::sin(phi)},
+                         {1, 0, 0},
+                         {0, 1, 0},
+                         pole ? 0 : radius * std::cos(phi),
+                         kSphereTurn});
     }
     return SweepRings(rings, sides, false);
 }

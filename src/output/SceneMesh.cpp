@@ -21,6 +21,7 @@ constexpr char16_t kSequence[] = u"点列";
 constexpr char16_t kLabel[] = u"ラベル";
 constexpr char16_t kUndefined[] = u"定義されている所がない";
 constexpr char16_t kSameShape[] = u" と同じ形";
+constexpr char16_t kFolded[] = u" は折り返して自分自身に重なる所があるため，厚みを付けられません（厚み 0 なら面のまま保存できます）";
 
 std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
@@ -177,7 +178,7 @@ private:
         const std::u16string thickness = Millimetres(options_.thickness);
         switch (problem) {
         case ThickeningProblem::Folded:
-            return what + u" は折り返して自分自身に重なる所があるため，厚みを付けられません（厚み 0 なら面のまま保存できます）";
+            return what + kFolded;
         case ThickeningProblem::TooThick:
             return u"厚み " + thickness + u" は" + what + u" の曲がり方に対して大きすぎます（内側が裏返ります）";
         case ThickeningProblem::LargerThanSheet:
@@ -233,7 +234,8 @@ private:
 
     void TooLarge(const std::u16string& name) {
         if (error_.empty())
-            error_ = u"図形 " + name + u" の座標が大きすぎます（±" + Ascii(std::to_string(std::lround(kCoordinateLimit)).c_str()) +
+            error_ = u"図形 " + name + u" の座標が大きすぎます（±" +
+                     Ascii(std::to_string(std::lround(kCoordinateLimit)).c_str()) +
                      u" mm を超えます）。縮尺を小さくしてください";
     }
 
@@ -259,17 +261,19 @@ private:
     void CheckFigures() {
         std::vector<MeshFigure> kept;
         for (MeshFigure& figure : model_.figures) {
-            const bool inRange = std::all_of(figure.mesh.vertices.begin(), figure.mesh.vertices.end(), [](const MeshPoint& p) {
-                return std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit &&
-                       std::fabs(p.z) <= kCoordinateLimit;
-            });
+            const bool inRange =
+                std::all_of(figure.mesh.vertices.begin(), figure.mesh.vertices.end(), [](const MeshPoint& p) {
+                    return std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit &&
+                           std::fabs(p.z) <= kCoordinateLimit;
+                });
             if (!inRange) {
                 TooLarge(figure.name);
                 return;
             }
             if (figure.closed && !CheckSoundness(figure.mesh).ClosedSolid()) {
                 if (IsSurface(figure.name)) {
-                    error_ = u"曲面 " + figure.name + u" を閉じた立体にできませんでした（定義されない所の縁などが原因です）";
+                    error_ =
+                        u"曲面 " + figure.name + u" を閉じた立体にできませんでした（定義されない所の縁などが原因です）";
                     return;
                 }
                 LeaveOut(figure.name, kNotSolidReason);

@@ -171,7 +171,6 @@ public:
         return {};
     }
 
-
 private:
     const MeshOptions& options_;
     double boxHalf_;

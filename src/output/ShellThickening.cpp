@@ -223,7 +223,8 @@ private:
         shell.vertices.insert(shell.vertices.end(), back_.begin(), back_.end());
         shell.triangles.reserve(2 * triangles_.size() + 2 * boundary_.size());
         for (const MeshTriangle& t : triangles_) shell.triangles.push_back({t.v, false});
-        for (const MeshTriangle& t : triangles_) shell.triangles.push_back({{t.v[0] + n, t.v[2] + n, t.v[1] + n}, true});
+        for (const MeshTriangle& t : triangles_)
+            shell.triangles.push_back({{t.v[0] + n, t.v[2] + n, t.v[1] + n}, true});
         // The wall under boundary edge a -> b runs b -> a along the front copy and a -> b along the back.
         for (const std::uint32_t c : boundary_) {
             const std::uint32_t a = triangles_[c / 3].v[c % 3];

@@ -6,10 +6,10 @@ namespace vortan {
 
 enum class ThickeningProblem {
     None,
-    Folded,            // the sheet folds back onto itself, or three sheets meet at an edge
-    TooThick,          // the inner offset turns inside out where the sheet bends
-    LargerThanSheet,   // the thickness exceeds the sheet's whole size
-    Empty,             // nothing to thicken
+    Folded,           // the sheet folds back onto itself, or three sheets meet at an edge
+    TooThick,         // the inner offset turns inside out where the sheet bends
+    LargerThanSheet,  // the thickness exceeds the sheet's whole size
+    Empty,            // nothing to thicken
 };
 
 struct ThickenedShell {

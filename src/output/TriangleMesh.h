@@ -58,7 +58,7 @@ struct MeshPart {
 
 // One figure of the picture as triangles: a surface, a sphere, a tube, a solid.
 struct MeshFigure {
-    std::u16string name;  // the figure's letter ("P"), or "L3" for connected figure 3
+    std::u16string name;           // the figure's letter ("P"), or "L3" for connected figure 3
     std::int32_t frontColour = 0;  // 0x00BBGGRR
     std::int32_t backColour = 0;
     bool closed = false;  // every shell of the mesh is a closed solid

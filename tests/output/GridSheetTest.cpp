@@ -64,8 +64,8 @@ TEST(GridSheet, CellsWithAnUndefinedCornerAreLeftOut) {
 
 TEST(GridSheet, SeamsAndPolesAreJoined) {
     // 13 samples around, 9 along: the last column of angles is the first again.
-    const GridSheet tube = BuildGridSheet(
-        Sampled(9, 13, -2, 2, 0, 2 * kPi, [](Real s, Real t) { return Revolution(s, t, false); }), 10);
+    const GridSheet tube =
+        BuildGridSheet(Sampled(9, 13, -2, 2, 0, 2 * kPi, [](Real s, Real t) { return Revolution(s, t, false); }), 10);
     EXPECT_EQ(tube.sheet.vertices.size(), 9u * 12);
     EXPECT_EQ(Checked(tube.sheet).openEdges, 2u * 12) << "only the two end circles are open";
     const GridSheet ball =
@@ -74,12 +74,13 @@ TEST(GridSheet, SeamsAndPolesAreJoined) {
     EXPECT_EQ(Checked(ball.sheet).openEdges, 0u);
     EXPECT_FALSE(ball.twisted);
     // A Moebius strip meets itself with front and back exchanged.
-    const GridSheet strip = BuildGridSheet(Sampled(5, 25, -0.3L, 0.3L, 0, 2 * kPi, [](Real s, Real t) {
-                                               const Real r = 1 + s * std::cos(t / 2);
-                                               return std::optional<Vec3>(
-                                                   Vec3{r * std::cos(t), r * std::sin(t), s * std::sin(t / 2)});
-                                           }),
-                                           10);
+    const GridSheet strip = BuildGridSheet(
+        Sampled(5, 25, -0.3L, 0.3L, 0, 2 * kPi,
+                [](Real s, Real t) {
+                    const Real r = 1 + s * std::cos(t / 2);
+                    return std::optional<Vec3>(Vec3{r * std::cos(t), r * std::sin(t), s * std::sin(t / 2)});
+                }),
+        10);
     EXPECT_TRUE(strip.twisted);
 }
 
@@ -94,27 +95,40 @@ struct ThickCase {
 TEST(ShellThickening, SheetsBecomeClosedSolidsOrSayWhyNot) {
     const ThickCase cases[] = {
         {"saddle", Sampled(25, 25, -3, 3, -3, 3, Saddle), 2, ThickeningProblem::None, 1},
-        {"open surface of revolution", Sampled(41, 25, -2, 2, 0, 2 * kPi, [](Real s, Real t) {
-             return Revolution(s, t, false);
-         }), 2, ThickeningProblem::None, 1},
-        {"closed surface: a hollow ball", Sampled(25, 37, 0, kPi, 0, 2 * kPi, [](Real s, Real t) {
-             return Revolution(s, t, true);
-         }), 2, ThickeningProblem::None, 2},
-        {"a hole where the surface is undefined", Sampled(21, 21, -2, 2, -2, 2, [](Real s, Real t) -> std::optional<Vec3> {
-             if (s * s + t * t < 1) return std::nullopt;
-             return Vec3{s, t, s * t / 4};
-         }), 1, ThickeningProblem::None, 1},
-        {"two cells that meet only at a corner", GridOf(3, 3, [](int r, int c) -> std::optional<Vec3> {
-             if (r + c == 2 && r != 1) return std::nullopt;
-             return Vec3{Real(c), Real(r), 0};
-         }), 1, ThickeningProblem::None, 2},
-        {"folded back: x = s^2", Sampled(22, 5, -1, 1.1L, 0, 1, [](Real s, Real t) {
-             return std::optional<Vec3>(Vec3{s * s, t, 0});
-         }), 0.5, ThickeningProblem::Folded, 0},
-        {"thicker than the bend: a thin tube", Sampled(9, 25, 0, 1, 0, 2 * kPi, [](Real s, Real t) {
-             return std::optional<Vec3>(Vec3{0.2L * std::cos(t), 0.2L * std::sin(t), s});
-         }), 5, ThickeningProblem::TooThick, 0},
-        {"thicker than the whole surface", Sampled(5, 5, 0, 0.1L, 0, 0.1L, Saddle), 3, ThickeningProblem::LargerThanSheet, 0},
+        {"open surface of revolution",
+         Sampled(41, 25, -2, 2, 0, 2 * kPi, [](Real s, Real t) { return Revolution(s, t, false); }), 2,
+         ThickeningProblem::None, 1},
+        {"closed surface: a hollow ball",
+         Sampled(25, 37, 0, kPi, 0, 2 * kPi, [](Real s, Real t) { return Revolution(s, t, true); }), 2,
+         ThickeningProblem::None, 2},
+        {"a hole where the surface is undefined",
+         Sampled(21, 21, -2, 2, -2, 2,
+                 [](Real s, Real t) -> std::optional<Vec3> {
+                     if (s * s + t * t < 1) return std::nullopt;
+                     return Vec3{s, t, s * t / 4};
+                 }),
+         1, ThickeningProblem::None, 1},
+        {"two cells that meet only at a corner",
+         GridOf(3, 3,
+                [](int r, int c) -> std::optional<Vec3> {
+                    if (r + c == 2 && r != 1) return std::nullopt;
+                    return Vec3{Real(c), Real(r), 0};
+                }),
+         1, ThickeningProblem::None, 2},
+        {"folded back: x = s^2",
+         Sampled(22, 5, -1, 1.1L, 0, 1,
+                 [](Real s, Real t) {
+                     return std::optional<Vec3>(Vec3{s * s, t, 0});
+                 }),
+         0.5, ThickeningProblem::Folded, 0},
+        {"thicker than the bend: a thin tube",
+         Sampled(9, 25, 0, 1, 0, 2 * kPi,
+                 [](Real s, Real t) {
+                     return std::optional<Vec3>(Vec3{0.2L * std::cos(t), 0.2L * std::sin(t), s});
+                 }),
+         5, ThickeningProblem::TooThick, 0},
+        {"thicker than the whole surface", Sampled(5, 5, 0, 0.1L, 0, 0.1L, Saddle), 3,
+         ThickeningProblem::LargerThanSheet, 0},
     };
     for (const ThickCase& c : cases) {
         SCOPED_TRACE(c.name);

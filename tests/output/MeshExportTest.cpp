@@ -45,8 +45,9 @@ class MeshExport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTokenTables(); }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vortan-mesh-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vortan-mesh-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -219,7 +220,11 @@ TEST_F(MeshExport, FailuresLeaveNoFileBehind) {
         {"thicker than the surface", [&] { SetSurface(1, u"(s/100,t/100,s t/1000)", u"0", u"1", 0.25L); }, thick, old,
          "大きさを超えて"},
         {"huge coordinates", [&] { SetSurface(1, u"(s,t,10^7 s)", u"0", u"1", 0.25L); }, {}, old, "大きすぎます"},
-        {"nothing with volume", [&] { SetSurface(1, u"(s,t,0)", u"0", u"-1", 0.25L); }, {}, old, "保存できる図形がありません"},
+        {"nothing with volume",
+         [&] { SetSurface(1, u"(s,t,0)", u"0", u"-1", 0.25L); },
+         {},
+         old,
+         "保存できる図形がありません"},
         {"folder that does not exist", [] {}, {}, dir_ / "missing" / "model.stl", "書き込めませんでした"},
         {"not a model file", [] {}, {}, dir_ / "model.png", ".stl か .obj"},
     };

@@ -41,14 +41,20 @@ TEST(MeshShapes, SolidsAreClosedAndHoldTheirVolume) {
         {"small sphere", SphereMesh(a, 0.01), 4.0 / 3 * kPi * 1e-6, 0.2},
         {"rod", RodMesh(a, b, 1, false), kPi * 30, 0.04},
         {"arrow", RodMesh(a, b, 1, true), kPi * 23 + kPi * 6.25 * 7 / 3, 0.04},
-        {"arrow shorter than its head", RodMesh(a, a + MeshPoint{0, 0, 4}, 1, true), kPi * 2 + kPi * 6.25 * 2 / 3, 0.04},
+        {"arrow shorter than its head", RodMesh(a, a + MeshPoint{0, 0, 4}, 1, true), kPi * 2 + kPi * 6.25 * 2 / 3,
+         0.04},
         {"tube along a bend", TubeMesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {10, 10, 10}}, 0.5), 0, 0},
         {"ring-shaped tube", TubeMesh(Circle(20, 200), 2), 2 * kPi * 20 * kPi * 4, 0.03},
-        {"helix tube", TubeMesh([] {
-             std::vector<MeshPoint> p;
-             for (int i = 0; i <= 400; ++i) p.push_back({10 * std::cos(i * 0.05), 10 * std::sin(i * 0.05), 0.2 * i});
-             return p;
-         }(), 1), 0, 0},
+        {"helix tube",
+         TubeMesh(
+             [] {
+                 std::vector<MeshPoint> p;
+                 for (int i = 0; i <= 400; ++i)
+                     p.push_back({10 * std::cos(i * 0.05), 10 * std::sin(i * 0.05), 0.2 * i});
+                 return p;
+             }(),
+             1),
+         0, 0},
         {"pyramid", PyramidMesh({3, 4, 12}, square), 100 * 12 / 3.0, 1e-9},
         {"pyramid given the other way round", PyramidMesh({3, 4, -12}, square), 100 * 12 / 3.0, 1e-9},
         {"slanted prism", PrismMesh(square, squareTop), 100 * 5, 1e-9},
@@ -87,8 +93,8 @@ TEST(MeshShapes, PolygonsFaceTheWayTheirVerticesRun) {
     ASSERT_EQ(sheet.triangles.size(), 4u);
     double area = 0;
     for (const MeshTriangle& t : sheet.triangles) {
-        const MeshPoint n = Cross(sheet.vertices[t.v[1]] - sheet.vertices[t.v[0]],
-                                  sheet.vertices[t.v[2]] - sheet.vertices[t.v[0]]);
+        const MeshPoint n =
+            Cross(sheet.vertices[t.v[1]] - sheet.vertices[t.v[0]], sheet.vertices[t.v[2]] - sheet.vertices[t.v[0]]);
         EXPECT_GT(n.z, 0);
         area += n.z / 2;
     }

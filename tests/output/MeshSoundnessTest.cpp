@@ -24,7 +24,8 @@ struct SoupCase {
 };
 
 TriangleSoup Without(TriangleSoup soup, std::size_t triangle) {
-    soup.erase(soup.begin() + static_cast<std::ptrdiff_t>(3 * triangle), soup.begin() + static_cast<std::ptrdiff_t>(3 * triangle + 3));
+    soup.erase(soup.begin() + static_cast<std::ptrdiff_t>(3 * triangle),
+               soup.begin() + static_cast<std::ptrdiff_t>(3 * triangle + 3));
     return soup;
 }
 
