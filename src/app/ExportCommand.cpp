@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <ostream>
-#include <sstream>
 
+#include "app/CommandOptions.h"
 #include "app/StreamMessages.h"
 #include "document/Document.h"
 #include "formula/NumberFormat.h"
@@ -39,41 +39,6 @@ constexpr char kUsage[] =
     "使い方: vortan3d --export 出力ファイル プロジェクト.vt3 [--size 幅x高さ] [--set a=2] [--view H,V,D,A]\n"
     "        vortan3d --export 出力.stl|.obj プロジェクト.vt3 [--set a=2] [--thickness 厚みmm] [--tube 半径mm]\n"
     "                 [--scale 座標1あたりのmm] [--points 半径mm]\n";
-
-bool ParseReal(const std::string& text, Real& value) { return ParseNumber(Utf8ToUtf16(text), value); }
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find_first_of("xX");
-    Real rw = 0, rh = 0;
-    if (x == std::string::npos || !ParseReal(text.substr(0, x), rw) || !ParseReal(text.substr(x + 1), rh)) return false;
-    if (rw < 16 || rh < 16 || rw > 20000 || rh > 20000 || rw != static_cast<int>(rw) || rh != static_cast<int>(rh))
-        return false;
-    w = static_cast<int>(rw);
-    h = static_cast<int>(rh);
-    return true;
-}
-
-bool ParseParameter(const std::string& text, std::pair<int, Real>& out) {
-    const std::u16string letters = kParameterLetters;
-    const auto eq = text.find('=');
-    if (eq != 1) return false;
-    const auto slot = letters.find(static_cast<char16_t>(text[0]));
-    Real v = 0;
-    if (slot == std::u16string::npos || !ParseReal(text.substr(2), v)) return false;
-    out = {static_cast<int>(slot) + 1, v};
-    return true;
-}
-
-bool ParseView(const std::string& text, Real (&view)[4]) {
-    std::stringstream in(text);
-    std::string item;
-    int n = 0;
-    while (std::getline(in, item, ',')) {
-        if (n == 4 || !ParseReal(item, view[n])) return false;
-        ++n;
-    }
-    return n == 4;
-}
 
 // A length in millimetres within (or, with zeroAllowed, from 0 to) the limit.
 bool ParseLength(const std::string& text, double limit, bool zeroAllowed, double& out) {
@@ -125,7 +90,7 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
         if (a == "--export") continue;
         const bool hasValue = i + 1 < args.size();
         if (a == "--size") {
-            if (!hasValue || !ParseSize(args[++i], o.width, o.height)) {
+            if (!hasValue || !ParseSize(args[++i], 16, 20000, o.width, o.height)) {
                 err << "--size には 幅x高さ（16～20000）を指定してください\n";
                 return false;
             }

@@ -8,6 +8,7 @@
 #include "app/ExportCommand.h"
 #include "app/Program.h"
 #include "app/ProjectCommand.h"
+#include "app/RecordCommand.h"
 #include "formula/TokenTable.h"
 
 namespace {
@@ -20,6 +21,9 @@ void PrintUsage(std::ostream& out) {
            "  vortan3d --export 出力.png プロジェクト.vt3 [--size 800x600] [--set a=2] [--view H,V,D,A]\n"
            "  vortan3d --export 出力.stl|.obj プロジェクト.vt3 [--set a=2] [--thickness 2] [--tube 1]\n"
            "                    [--scale 10] [--points 1.5]\n"
+           "  vortan3d --record 出力.gif|.mp4|.webm プロジェクト.vt3 --animate a=0:6.28:100 [--fps 25]\n"
+           "                    [--size 800x600] [--set b=2] [--view H,V,D,A]\n"
+           "  vortan3d --record 出力.gif|.mp4|.webm プロジェクト.vt3 --script スクリプト名 [--fps 25] ...\n"
            "  vortan3d --calc 式 [--project ファイル.vt3] [--degrees] [--common-log]\n"
            "                     [--set a=2.5] [--def f=式]\n";
 }
@@ -47,6 +51,7 @@ int RunProgram(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (Has(args, "--calc")) return vortan::RunCalcCommand(args, std::cout, std::cerr);
+    if (Has(args, "--record")) return vortan::RunRecordCommand(argc, argv, args, std::cout, std::cerr);
     if (Has(args, "--export")) return vortan::RunExportCommand(argc, argv, args, std::cout, std::cerr);
     if (Has(args, "--resave")) return vortan::RunResaveCommand(args, std::cout, std::cerr);
     if (Has(args, "--summary")) {
