@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev
   qt6-multimedia-dev libqt6multimedia6  # the sound of scripts
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev  # recorded videos (H.264 and VP9 through FFmpeg)
+  ffmpeg  # reads back recorded videos and GIFs in the tests (ffprobe); the program never starts it
   sox  # reads back saved sounds in the tests
   libwmf-bin emf2svg  # real readers of the exported WMF and EMF pictures in the tests
   admesh assimp-utils  # real readers of the exported STL and OBJ models in the tests
