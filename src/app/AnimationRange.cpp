@@ -56,7 +56,7 @@ std::optional<AnimationRange> ParseAnimationRange(const std::string& text, std::
     }
     range.letter = kParameterLetters[range.parameter - 1];
     if (!ParseReal(parts[0], range.from) || !ParseReal(parts[1], range.to) || !std::isfinite(range.to - range.from)) {
-        message = std::string("--animate の始めと終わりには数値を指定してください（") + kForm + "）";
+        message = "--animate の始めと終わりには数値を指定してください（例: a=0:6.28:100）";
         return std::nullopt;
     }
     Real frames = 0;
