@@ -174,7 +174,7 @@ std::unique_ptr<VideoFrameWriter> VideoFrameWriter::Open(const std::filesystem::
     result = av_frame_get_buffer(c.frame, 0);
     if (result < 0) return fail("out of memory", result);
     c.scaler = sws_getContext(e.width, e.height, AV_PIX_FMT_RGB32, e.width, e.height, AV_PIX_FMT_YUV420P,
-                              SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (c.scaler == nullptr) return fail("the colour conversion cannot be made", AVERROR(EINVAL));
     sws_setColorspaceDetails(c.scaler, sws_getCoefficients(SWS_CS_DEFAULT), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
                              0, 1 << 16, 1 << 16);
