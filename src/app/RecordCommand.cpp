@@ -43,6 +43,7 @@ public:
         gInterrupted = 0;
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
+        action.sa_flags = SA_RESTART;  // writes in progress finish; the recording stops after them
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &saved_[i]);
         struct sigaction ignore {};
@@ -189,7 +190,14 @@ int RecordRun::RecordAnimation() {
     recording_->Show(graph_->Image(), 0);
     for (int frame = 1; frame < range.frames && !recorder.Failed(); ++frame) {
         if (gInterrupted != 0) return Cancelled();
+        // Scripts that watch the parameter see the recording's time.
+        host_.SetNow(recorder.FrameTime(frame));
         animation.Step(frame);
+        if (messages_.stopping && gInterrupted == 0) {
+            progress_->Done();
+            err_ << "パラメータの変化で始まったスクリプトが終わらないため，止めました（フレーム " << frame << "）\n";
+            messages_.stopping = false;
+        }
         recording_->Show(graph_->Image(), recorder.FrameTime(frame));
         progress_->Update(frame + 1);
     }
