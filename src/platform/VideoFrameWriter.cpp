@@ -36,7 +36,7 @@ VideoKind KindOf(RecordingFormat format) {
         return {"mp4", "libx264", {{"preset", "veryfast"}, {"tune", "animation"}, {"crf", "23"}, {"profile", "high"}}};
     return {"webm",
             "libvpx-vp9",
-            {{"crf", "32"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
+            {{"crf", "34"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
 }
 
 }  // namespace
