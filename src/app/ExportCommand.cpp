@@ -3,7 +3,11 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -15,7 +19,9 @@
 #include "notes/Stickers.h"
 #include "output/MeshExport.h"
 #include "output/MeshFiles.h"
+#include "output/WebPage.h"
 #include "platform/ImageOutput.h"
+#include "platform/QtLabelPainter.h"
 #include "session/Session.h"
 
 namespace vortan {
@@ -33,12 +39,16 @@ struct ExportOptions {
     bool haveSize = false;
     MeshOptions mesh;
     bool haveMeshOption = false;
+    WebAnimation animation;
+    bool haveAnimation = false;
 };
 
 constexpr char kUsage[] =
     "使い方: vortan3d --export 出力ファイル プロジェクト.vt3 [--size 幅x高さ] [--set a=2] [--view H,V,D,A]\n"
     "        vortan3d --export 出力.stl|.obj プロジェクト.vt3 [--set a=2] [--thickness 厚みmm] [--tube 半径mm]\n"
-    "                 [--scale 座標1あたりのmm] [--points 半径mm]\n";
+    "                 [--scale 座標1あたりのmm] [--points 半径mm]\n"
+    "        vortan3d --export 出力.html プロジェクト.vt3 [--size 幅x高さ] [--set a=2] [--view H,V,D,A]\n"
+    "                 [--animate a=開始:終了:コマ数]\n";
 
 bool ParseReal(const std::string& text, Real& value) { return ParseNumber(Utf8ToUtf16(text), value); }
 
@@ -73,6 +83,24 @@ bool ParseView(const std::string& text, Real (&view)[4]) {
         ++n;
     }
     return n == 4;
+}
+
+// `--animate a=FROM:TO:FRAMES`: the parameter, its first and last value and the
+// number of frames (2 to 1000).
+bool ParseAnimation(const std::string& text, WebAnimation& out) {
+    std::pair<int, Real> first;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || !ParseParameter(text.substr(0, colon), first)) return false;
+    const auto second = text.find(':', colon + 1);
+    Real to = 0, frames = 0;
+    if (second == std::string::npos || !ParseReal(text.substr(colon + 1, second - colon - 1), to) ||
+        !ParseReal(text.substr(second + 1), frames))
+        return false;
+    if (!(frames >= 2 && frames <= kMaxWebFrames) || frames != static_cast<int>(frames) || !std::isfinite(first.second) ||
+        !std::isfinite(to))
+        return false;
+    out = {first.first, first.second, to, static_cast<int>(frames)};
+    return true;
 }
 
 // A length in millimetres within (or, with zeroAllowed, from 0 to) the limit.
@@ -137,6 +165,12 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& o, std::o
                 return false;
             }
             o.parameters.push_back(p);
+        } else if (a == "--animate") {
+            if (!hasValue || !ParseAnimation(args[++i], o.animation)) {
+                err << "--animate には a=0:1:20 のようにパラメータ，開始値，終了値，コマ数（2～1000）を指定してください\n";
+                return false;
+            }
+            o.haveAnimation = true;
         } else if (a == "--view") {
             if (!hasValue || !ParseView(args[++i], o.view)) {
                 err << "--view には 水平角,垂直角,距離,視野角 を指定してください\n";
@@ -166,6 +200,41 @@ void ApplyParameters(TDocument& doc, const ExportOptions& options) {
     for (const auto& [slot, value] : options.parameters) doc.Params(slot).value = value;
 }
 
+void ApplyView(TDocument& doc, const ExportOptions& options) {
+    if (!options.haveView) return;
+    doc.view.ViewH = options.view[0];
+    doc.view.ViewV = options.view[1];
+    doc.view.ViewD = options.view[2];
+    doc.view.ViewA = options.view[3];
+}
+
+bool IsWebPage(const std::string& output) {
+    std::string ext = std::filesystem::path(output).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".html" || ext == ".htm";
+}
+
+// The picture as a web page: labels are drawn by Qt, which needs no display here.
+int RunWebExport(int argc, char** argv, const ExportOptions& options, std::ostream& out, std::ostream& err) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    InitTokenTables();
+    StreamMessages messages(err);
+    Session session(messages);
+    if (!session.Open(options.project)) return 1;
+    ApplyParameters(session.doc, options);
+    ApplyView(session.doc, options);
+    session.SetDrawingSize(options.width, options.height);
+    session.InvalidateAll();
+    WebPageOptions web;
+    web.title = u"3D-VORTAN : " + std::filesystem::path(options.project).stem().u16string();
+    web.animation = options.animation;
+    QtLabelPainter painter;
+    const WebPageResult result = ExportWebPage(session, painter, options.output, web);
+    (result.ok ? out : err) << Utf16ToUtf8(result.message) << '\n';
+    return result.ok ? 0 : 1;
+}
+
 // The figures as a 3-D model: needs neither a display nor Qt.
 int RunMeshExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
     if (options.haveSize || options.haveView) {
@@ -190,13 +259,24 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
                      std::ostream& err) {
     ExportOptions options;
     if (!ParseOptions(args, options, err)) return 2;
+    if (options.haveAnimation && !IsWebPage(options.output)) {
+        err << "--animate は .html の出力にだけ使えます\n";
+        return 2;
+    }
+    if (IsWebPage(options.output)) {
+        if (options.haveMeshOption) {
+            err << "--thickness，--tube，--scale，--points は .stl と .obj の出力にだけ使えます\n";
+            return 2;
+        }
+        return RunWebExport(argc, argv, options, out, err);
+    }
     if (MeshFormatOf(options.output) != MeshFormat::Unknown) return RunMeshExport(options, out, err);
     if (options.haveMeshOption) {
         err << "--thickness，--tube，--scale，--points は .stl と .obj の出力にだけ使えます\n";
         return 2;
     }
     if (ImageFileTypeOf(QString::fromStdString(options.output)) == ImageFileType::Unknown) {
-        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf, emf, wmf, stl, obj）: " << options.output
+        err << "出力ファイルの種類が分かりません（png, bmp, jpg, gif, svg, pdf, emf, wmf, stl, obj, html）: " << options.output
             << '\n';
         return 2;
     }
@@ -210,12 +290,7 @@ int RunExportCommand(int argc, char** argv, const std::vector<std::string>& args
     TDocument& doc = session.doc;
     if (!session.Open(options.project)) return 1;
     ApplyParameters(doc, options);
-    if (options.haveView) {
-        doc.view.ViewH = options.view[0];
-        doc.view.ViewV = options.view[1];
-        doc.view.ViewD = options.view[2];
-        doc.view.ViewA = options.view[3];
-    }
+    ApplyView(doc, options);
     session.SetDrawingSize(options.width, options.height);
     session.InvalidateAll();
     // The stickers floating over the graph belong to the picture; docked ones do not.
