@@ -229,6 +229,9 @@ int RunWebExport(int argc, char** argv, const ExportOptions& options, std::ostre
     WebPageOptions web;
     web.title = u"3D-VORTAN : " + std::filesystem::path(options.project).stem().u16string();
     web.animation = options.animation;
+    TStickers stickers(session.doc, session.env, session.colours);
+    stickers.Parse();
+    web.overlay = [&](Canvas& canvas) { stickers.DrawOnto(canvas, 1, session.ctx.screenScale); };
     QtLabelPainter painter;
     const WebPageResult result = ExportWebPage(session, painter, options.output, web);
     (result.ok ? out : err) << Utf16ToUtf8(result.message) << '\n';

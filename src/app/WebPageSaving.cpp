@@ -7,6 +7,7 @@
 #include "dialogs/WebPageDialog.h"
 #include "document/Document.h"
 #include "document/ProjectFile.h"
+#include "notes/Stickers.h"
 #include "output/WebPage.h"
 #include "platform/QtLabelPainter.h"
 #include "session/Session.h"
@@ -48,6 +49,9 @@ void SaveWebPageWithDialogs(Session& session, MessageSink& messages, QWidget* pa
     WebPageOptions options;
     options.title = title;
     options.animation = animation;
+    TStickers stickers(copy.doc, copy.env, copy.colours);
+    stickers.Parse();
+    options.overlay = [&](Canvas& canvas) { stickers.DrawOnto(canvas, 1, copy.ctx.screenScale); };
     QtLabelPainter painter;
     const WebPageResult result = ExportWebPage(copy, painter, path.toStdString(), options);
     QApplication::restoreOverrideCursor();

@@ -297,7 +297,7 @@ Real FrameValue(const WebAnimation& animation, int k) {
 }
 
 std::string WebSceneScript(const Session& session, const std::vector<WebFrame>& frames,
-                           const WebAnimation& animation) {
+                           const WebAnimation& animation, const LabelPicture& overlay) {
     const ScaleT& view = session.view;
     const TViewSettings& v = session.doc.view;
     Pools pools;
@@ -325,6 +325,12 @@ std::string WebSceneScript(const Session& session, const std::vector<WebFrame>& 
         out += "]},";
     } else {
         out += "\"animation\":null,";
+    }
+    if (!overlay.png.empty()) {
+        out += "\"overlay\":{\"i\":" + std::to_string(pools.Picture(overlay.png)) + ",\"x\":" +
+               std::to_string(overlay.left) + ",\"y\":" + std::to_string(overlay.top) + "},";
+    } else {
+        out += "\"overlay\":null,";
     }
     out += framesText + ",";
     pools.Write(out);
@@ -355,12 +361,15 @@ WebPageResult ExportWebPage(Session& session, LabelPainter& painter, const std::
     }
     // The picture of the values the user left.
     if (animation.parameter > 0) session.picture.EvaluateFigures();
+    LabelPicture overlay;
+    if (options.overlay)
+        overlay = painter.Paint(0, 0, session.view.x.VHigh, session.view.y.VHigh, options.overlay);
 
     PageFiller filler(kWebPageTemplate);
     filler.Fill("@TITLE@", HtmlText(options.title));
     filler.Fill("@BACKGROUND@", ColourText(session.picture.BackgroundColor));
     filler.Fill("@THREE@", three);
-    filler.Fill("@SCENE@", WebSceneScript(session, frames, animation));
+    filler.Fill("@SCENE@", WebSceneScript(session, frames, animation, overlay));
     filler.Fill("@VIEWER@", kWebViewerScript);
     const std::string& page = filler.Page();
     if (!WriteFileAtomically(file, page))

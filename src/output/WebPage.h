@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ inline constexpr int kMaxWebFrames = 1000;
 struct WebPageOptions {
     std::u16string title;  // the page's title: the graph window's caption
     WebAnimation animation;
+    // Draws what floats over the picture at fixed places (the stickers); may be empty.
+    std::function<void(Canvas&)> overlay;
     // Where Debian's libjs-three keeps three.js; empty: its usual place.
     std::filesystem::path threeDirectory;
 };
@@ -54,7 +57,8 @@ WebPageResult ExportWebPage(Session& session, LabelPainter& painter, const std::
                             const WebPageOptions& options);
 
 // The scene of a page as the script that the viewer reads (for tests and the page itself).
+// overlay: the picture over everything at fixed pixels (no png: none).
 std::string WebSceneScript(const Session& session, const std::vector<WebFrame>& frames,
-                           const WebAnimation& animation);
+                           const WebAnimation& animation, const LabelPicture& overlay = {});
 
 }  // namespace vortan

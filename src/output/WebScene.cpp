@@ -251,19 +251,14 @@ private:
         if (figure.kind == KindEmpty || !figure.visible) return;
         const TPointValue& state = session_.sampler.Pntvalue[static_cast<std::size_t>(slot)];
         const Tlocus& locus = session_.sampler.LocusValue[static_cast<std::size_t>(slot)];
-        switch (figure.kind) {
-        case KindPoint:
-        case KindSphere:
-            if (!state.effective) return;
+        // Every figure but a point sequence has a marker and its caption at its state, as the picture draws them.
+        if (figure.kind != KindPointSequence && state.effective) {
             Marker(StatePosition(slot), state.PColorNo, state.PWidth, state.pstyle == 0, state.pstyle == 0 ? 1 : 2);
             if (figure.kind == KindSphere) AddSphere(figure, state, slot);
             Label(StatePosition(slot), figure.Caption, figure.LabelPos, slot);
-            return;
-        case KindPointSequence:
-        case KindCurve: AddCurve(figure, locus); return;
-        case KindSurface: AddSurface(figure, locus); return;
-        default: return;
         }
+        if (figure.kind == KindPointSequence || figure.kind == KindCurve) AddCurve(figure, locus);
+        if (figure.kind == KindSurface) AddSurface(figure, locus);
     }
 
     void AddSphere(const TPointFunction& figure, const TPointValue& state, int slot) {

@@ -392,6 +392,14 @@
     });
   }
 
+  // The stickers stay where they are on the picture, which is centred in the window.
+  function drawOverlay(W, H) {
+    if (!S.overlay || !images[S.overlay.i].complete) return;
+    var s = Math.min(W / S.size[0], H / S.size[1]);
+    ctx2d.drawImage(images[S.overlay.i], Math.round(W / 2 + (S.overlay.x - S.size[0] / 2) * s),
+      Math.round(H / 2 + (S.overlay.y - S.size[1] / 2) * s));
+  }
+
   // ---- drawing ----
 
   var pending = false;
@@ -437,6 +445,7 @@
     f.arrows.forEach(function (a) { drawHead(c, ar, a, W, H); });
     f.dots.forEach(function (d) { drawDots(c, ar, d, W, H); });
     drawLabels(c, ar, f, W, H);
+    drawOverlay(W, H);
     document.body.setAttribute('data-drawn', String(++drawCount));
   }
   var drawCount = 0;
