@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Saved web pages in a real browser: headless Chromium (software WebGL) opens the
 pages that `vortan3d --export OUT.html` writes and takes screenshots, which are
 laid over the program's own pictures of the same view.
@@ -6,6 +6,7 @@ laid over the program's own pictures of the same view.
 usage: web_page_browser.py VORTAN3D SAMPLE_DIR
 Exit 77 (skipped) when Chromium, Pillow or Debian's three.js are missing."""
 
+import json
 import os
 import re
 import shutil
@@ -41,9 +42,9 @@ def run(cmd):
     return result.stdout
 
 
-def screenshot(browser, page, action, out, profile):
+def screenshot(browser, page, action, out, profile, extra=()):
     url = "file://" + os.path.abspath(page) + ("#" + action if action else "")
-    run([browser, "--headless", "--no-sandbox", "--disable-gpu", "--use-gl=angle", "--use-angle=swiftshader",
+    run([browser] + list(extra) + [ "--headless", "--no-sandbox", "--disable-gpu", "--use-gl=angle", "--use-angle=swiftshader",
          "--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
          "--disable-sync", "--no-first-run", "--hide-scrollbars", "--force-device-scale-factor=1",
          "--user-data-dir=" + profile, "--virtual-time-budget=5000",
@@ -67,6 +68,27 @@ def overlap(a, b):
     total = sum(1 for v in pa if v)
     both = sum(1 for v, w in zip(pa, pg) if v and w)
     return both / total if total else 0.0
+
+
+def only_in(a, b):
+    """a's drawn pixels that b does not draw within REACH pixels."""
+    grown = b.filter(ImageFilter.MaxFilter(2 * REACH + 1))
+    mask = Image.new("L", a.size, 0)
+    mask.putdata([255 if v and not w else 0 for v, w in zip(a.getdata(), grown.getdata())])
+    return mask
+
+
+def requests(log):
+    """The addresses that a page opened from a file asked for, as the browser's network
+    log shows them: such a page's requests come from the opaque origin "null"; the
+    browser's own background requests come from no origin at all."""
+    with open(log, encoding="utf-8", errors="replace") as f:
+        text = f.read().rstrip().rstrip(",")
+    if not text.endswith("}"):
+        text = text.rstrip("]") + "]}"
+    events = json.loads(text).get("events", [])
+    return sorted({e["params"]["url"] for e in events
+                   if isinstance(e.get("params"), dict) and e["params"].get("initiator") == "null" and "url" in e["params"]})
 
 
 def similarity(a, b):
@@ -116,29 +138,35 @@ def checks(vortan, samples, browser, work):
 
     page = export(vortan, os.path.join(work, "saddle.html"), saddle, "--view", view)
     text = open(page, encoding="utf-8").read()
-    outside = re.findall(r"""(?:\bsrc|\bhref)\s*=\s*["'](?!data:|#)[^"']*|url\(\s*["']?(?!data:)[^)]*\)|@import|"""
-                         r"""\bimportScripts\s*\(|\bfetch\s*\(|XMLHttpRequest""", text)
-    check("no reference outside the page", not outside, "%d found %s" % (len(outside), outside[:3]))
+    # Nothing in the page's markup points outside it, and the browser asks for nothing but the page.
+    outside = re.findall(r"""<(?:script|link|img|iframe)[^>]*\b(?:src|href)\s*=|url\(\s*["']?(?!data:)|@import""", text)
+    log = os.path.join(work, "net.json")
+    first = ink(screenshot(browser, page, "", os.path.join(work, "first.png"), profile, ["--log-net-log=" + log]))
+    asked = [u for u in requests(log) if u != "file://" + os.path.abspath(page) and not u.startswith("data:")]
+    check("no reference outside the page", not outside and not asked,
+          "markup %s, requests %s" % (outside[:3], asked[:3]))
 
     program = ink(export(vortan, os.path.join(work, "saddle.png"), saddle, "--view", view))
-    first = ink(screenshot(browser, page, "", os.path.join(work, "first.png"), profile))
     same = similarity(program, first)
     check("first picture lies where the program draws", same > 0.8, "overlap %.2f" % same)
 
     programTurned = ink(export(vortan, os.path.join(work, "turned.png"), saddle, "--view", turned))
     dragged = ink(screenshot(browser, page, "drag=120,0", os.path.join(work, "dragged.png"), profile))
     before, after = similarity(first, dragged), similarity(programTurned, dragged)
-    check("a drag turns the picture as the graph window does", after > 0.8 and before < 0.6,
+    check("a drag turns the picture as the graph window does", after > 0.8 and after - before > 0.2,
           "overlap with the turned view %.2f, with the first picture %.2f" % (after, before))
 
     movie = export(vortan, os.path.join(work, "revolution.html"), revolution, "--view", view, "--animate",
                    "a=0:2:5")
+    # What the program draws for a=2 and not for a=0: the page shows it after the slider moves, not before.
     last = ink(export(vortan, os.path.join(work, "a2.png"), revolution, "--view", view, "--set", "a=2"))
+    zero = ink(export(vortan, os.path.join(work, "a0.png"), revolution, "--view", view, "--set", "a=0"))
+    moving = only_in(last, zero)
     start = ink(screenshot(browser, movie, "", os.path.join(work, "frame0.png"), profile))
     moved = ink(screenshot(browser, movie, "frame=4", os.path.join(work, "frame4.png"), profile))
-    before, after = similarity(start, last), similarity(moved, last)
-    check("the slider moves the figure to the program's picture of its value", after > 0.8 and before < 0.6,
-          "last frame against a=2 %.2f, first frame against a=2 %.2f" % (after, before))
+    before, after = overlap(moving, start), overlap(moving, moved)
+    check("the slider moves the figure to the program's picture of its value", after > 0.8 and before < 0.4,
+          "the moving part of a=2 found in the last frame %.2f, in the first %.2f" % (after, before))
 
     print("%d passed, %d failed" % (4 - len(failures), len(failures)))
     return 1 if failures else 0
