@@ -1,6 +1,7 @@
 #include "output/WebScene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "view/Axes.h"
 #include "view/ConnectedFigureGeometry.h"
 #include "view/Labels.h"
+#include "view/Pens.h"
 #include "view/PointMarkers.h"
 #include "view/ScaleLabels.h"
 #include "session/Session.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr Colour kMeshColour = MakeColour(128, 128, 160);
 // Straight lines and rays run out this many axis lengths: far enough to look endless.
-constexpr Real kLineReach = 1000;
+constexpr Real kLineReach = 4;
 // Captions are looked for this far around their point (pixels).
 constexpr int kLabelReachX = 600;
 constexpr int kLabelReachY = 200;
@@ -97,11 +99,24 @@ private:
         if (closed && points.size() > 2) Segment(pen, points.back(), points.front());
     }
 
+    // A fill colour as the page shows it: a pattern tile in the colour on white
+    // becomes the colour mixed with white in the share of the tile's set pixels.
+    Colour FillColour(Colour colour, int pattern) const {
+        const Colour c = Out(colour);
+        if (pattern == 1) return c;
+        if (!IsTilePattern(pattern)) return kWhite;
+        int set = 0;
+        for (const std::uint8_t row : FillPatternTile(pattern)) set += std::popcount(row);
+        const auto mix = [set](int v) { return 255 - (255 - v) * set / 64; };
+        return MakeColour(mix(RedOf(c)), mix(GreenOf(c)), mix(BlueOf(c)));
+    }
+
     // A flat polygon as a fan of triangles (the picture fills it the same way).
-    void Fill(Colour colour, const std::vector<Vec3>& polygon) {
+    void Fill(Colour colour, int pattern, const std::vector<Vec3>& polygon) {
         if (colour == kWhite || polygon.size() < 3) return;
         if (!std::all_of(polygon.begin(), polygon.end(), Finite)) return;
-        const Colour out = Out(colour);
+        const Colour out = FillColour(colour, pattern);
+        if (out == kWhite) return;
         WebFill* fill = nullptr;
         for (WebFill& f : frame_.fills)
             if (f.colour == out) fill = &f;
@@ -359,7 +374,7 @@ private:
         case ShapePolyline:
         case ShapePolygon: {
             const bool polygon = seg.SegType == ShapePolygon;
-            if (polygon) Fill(fill, v);
+            if (polygon) Fill(fill, seg.PtnNo, v);
             Path(pen, v, polygon);
             Vec3 sum{};
             for (const Vec3& p : v) sum = sum + p;
@@ -377,7 +392,7 @@ private:
             s.back = PenOf(seg.color2no, seg.Lwidth2);
             s.frontBack = seg.frontBackOn;
             s.outlineOnly = seg.option1;
-            if (fill != kWhite) s.fill = Out(fill);
+            if (fill != kWhite && FillColour(fill, seg.PtnNo) != kWhite) s.fill = FillColour(fill, seg.PtnNo);
             if (std::isfinite(s.radius) && s.radius > 0) frame_.spheres.push_back(s);
             return v[0];
         }
@@ -424,7 +439,7 @@ private:
         const std::vector<Vec3> points = ArcPoints(c, r, frame->axis, sweep, count, count - 1);
         std::vector<Vec3> area = points;
         if (!circle) area.insert(area.begin(), c);
-        Fill(seg.DcolorNO, area);
+        Fill(seg.DcolorNO, seg.PtnNo, area);
         Path(pen, points);
         if (seg.option1 && !circle) Path(pen, {v[1], v[0], v[2]});
         return circle ? c : c + RotateAbout(ScaledTo(r, t), frame->axis, sweep / 2);
@@ -447,7 +462,7 @@ private:
         const Real A = 5 * std::fabs(doc_.view.width);
         if (!(A > 0) || !std::isfinite(A)) return;
         const std::vector<Vec3> polygon = PlaneInBox(v[0], n, seg.option1 ? 0 : -A, A);
-        Fill(seg.DcolorNO, polygon);
+        Fill(seg.DcolorNO, seg.PtnNo, polygon);
         Path(pen, polygon, true);
     }
 
@@ -456,11 +471,11 @@ private:
         const std::vector<Vec3> base(v.begin() + 1, v.end());
         for (std::size_t j = 0; j < base.size(); ++j) {
             const Vec3& next = base[(j + 1) % base.size()];
-            Fill(seg.DcolorNO, {apex, base[j], next});
+            Fill(seg.DcolorNO, seg.PtnNo, {apex, base[j], next});
             Segment(pen, apex, base[j]);
             Segment(pen, base[j], next);
         }
-        if (!seg.option1) Fill(seg.DcolorNO, base);
+        if (!seg.option1) Fill(seg.DcolorNO, seg.PtnNo, base);
     }
 
     void AddPrism(const Tsegment& seg, const WebPen& pen, const std::vector<Vec3>& v) {
@@ -472,14 +487,14 @@ private:
         }
         for (std::size_t k = 0; k < m; ++k) {
             const std::size_t k1 = (k + 1) % m;
-            Fill(seg.DcolorNO, {bottom[k], top[k], top[k1], bottom[k1]});
+            Fill(seg.DcolorNO, seg.PtnNo, {bottom[k], top[k], top[k1], bottom[k1]});
             Segment(pen, bottom[k], top[k]);
             Segment(pen, bottom[k], bottom[k1]);
             Segment(pen, top[k], top[k1]);
         }
         if (seg.option1) return;
-        Fill(seg.DcolorNO, bottom);
-        Fill(seg.DcolorNO, top);
+        Fill(seg.DcolorNO, seg.PtnNo, bottom);
+        Fill(seg.DcolorNO, seg.PtnNo, top);
     }
 
     Session& session_;

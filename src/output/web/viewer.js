@@ -101,7 +101,7 @@
 
   // Segments (pairs of points) in one colour, or with a colour per segment end.
   function lineObject(positions, width, rgb, colours) {
-    if (width <= 1) {
+    if (width <= 0) {
       var g = new THREE.BufferGeometry();
       g.setAttribute('position', new THREE.BufferAttribute(positions, 3));
       var m;
@@ -425,7 +425,7 @@
     cam.matrix.copy(m);
     cam.matrixWorld.copy(m);
     cam.matrixWorldInverse.getInverse(m);
-    var near = c.d * 1e-4, far = c.d * 1e7;
+    var near = c.d * 1e-3, far = c.d * 1e5;
     var A = -(far + near) / (far - near), B = -2 * far * near / (far - near);
     cam.projectionMatrix.set(
       c.g / ar.uHalf, 0, ar.uc / ar.uHalf, 0,
@@ -446,7 +446,8 @@
     f.dots.forEach(function (d) { drawDots(c, ar, d, W, H); });
     drawLabels(c, ar, f, W, H);
     drawOverlay(W, H);
-    document.body.setAttribute('data-drawn', String(++drawCount));
+    // How long after the page began the picture was drawn, for a reader who wants to know.
+    if (++drawCount === 1) document.body.setAttribute('data-first-picture-ms', String(Math.round(performance.now())));
   }
   var drawCount = 0;
 
