@@ -14,6 +14,8 @@ packages=(
   sox  # reads back saved sounds in the tests
   libwmf-bin emf2svg  # real readers of the exported WMF and EMF pictures in the tests
   admesh assimp-utils  # real readers of the exported STL and OBJ models in the tests
+  libjs-three  # three.js, written into saved web pages
+  chromium chromium-driver python3-pil  # the saved web pages opened and compared in a real browser in the tests
   weasyprint  # builds the user manual into a PDF
   fonts-liberation2 fonts-ipafont
   gnuplot-nox  # the peer of the export benchmark

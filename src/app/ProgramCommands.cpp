@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/ModelSaving.h"
+#include "app/WebPageSaving.h"
 #include "app/Program.h"
 #include "app/ProgramScriptHost.h"
 #include "app/ProgramScripts.h"
@@ -72,6 +73,9 @@ void Program::WireCommands() {
     DataPanel::Hooks h = panel_->GetHooks();
     h.saveImage = [this] { SaveImage(); };
     h.saveModel = [this] { SaveModelWithDialogs(session_, messages_, panel_.get()); };
+    h.saveWebPage = [this] {
+        SaveWebPageWithDialogs(session_, messages_, panel_.get(), graph_->windowTitle().toStdU16String());
+    };
     h.toggleContinuousSave = [this] { ToggleContinuousSave(); };
     h.stopContinuousSave = [this] { StopContinuousSave(); };
     h.copyGraph = [this] { CopyGraph(); };

@@ -65,6 +65,7 @@ void MainMenu::BuildFileMenu(QMenu& menu) {
     Command(menu, Q(u"上書き保存"), &MainMenuHooks::save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Command(menu, Q(u"画像の保存"), &MainMenuHooks::saveImage);
     Command(menu, Q(u"3Dモデルの保存…"), &MainMenuHooks::saveModel);
+    Command(menu, Q(u"Webページとして保存…"), &MainMenuHooks::saveWebPage);
     continuousAction_ = Toggle(menu, Q(u"画像の連続保存"), &MainMenuHooks::toggleContinuousSave);
     soundAction_ = Command(menu, Q(u"音の保存"), &MainMenuHooks::saveSound);
     menu.addSeparator();

@@ -39,6 +39,7 @@ struct MainMenuHooks {
     std::function<void()> save;                   // "上書き保存"
     std::function<void()> saveImage;              // "画像の保存"
     std::function<void()> saveModel;              // "3Dモデルの保存…"
+    std::function<void()> saveWebPage;            // "Webページとして保存…"
     std::function<void()> toggleContinuousSave;   // "画像の連続保存"
     std::function<void()> saveSound;              // "音の保存" (also needs a sound)
     std::function<void()> printerSetup;           // "プリンタ設定"

@@ -10,6 +10,7 @@
 namespace vortan {
 
 class CaptionTypesetter;
+class WorldTextSink;
 
 // What the drawing code needs besides the canvas: the view that maps space to
 // pixels, the colours as they reach the drawing surface, the screen scale that
@@ -21,6 +22,8 @@ struct TDrawContext {
     TDocument& document;
     // Typesets figure captions; null draws them as plain text.
     const CaptionTypesetter* captions = nullptr;
+    // Hears of every text written at a point of space (axis names, scale numbers); may be null.
+    WorldTextSink* worldTexts = nullptr;
 
     const TViewSettings& Settings() const { return document.view; }
     int OutputScale() const { return view.OutputScale(); }

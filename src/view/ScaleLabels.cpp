@@ -77,6 +77,7 @@ void WriteAtPoint(const TDrawContext& ctx, Canvas& canvas, const Vec3& at, const
     const TextMetrics m = canvas.MeasureText(text);
     const Real left = anchor == TextAnchor::Centred ? X - m.width / 2 : X - m.width / 4;
     const PixelPoint corner = LimitedPixel(left, Real(Y) - m.height / 2, ctx.view.CoordLimit());
+    if (ctx.worldTexts != nullptr) ctx.worldTexts->Text(at, {X, Y}, corner, text, canvas);
     canvas.TextOut(corner.x, corner.y, text);
 }
 

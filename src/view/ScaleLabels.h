@@ -12,6 +12,16 @@ namespace vortan {
 // with its left edge a quarter of its width left of the point.
 enum class TextAnchor { Centred, QuarterLeft };
 
+// Told of each text written at a point of space, with the pixel of the point and
+// the text's top-left corner, while the canvas holds its font and colour: a web
+// page moves such texts with their points.
+class WorldTextSink {
+public:
+    virtual ~WorldTextSink() = default;
+    virtual void Text(const Vec3& at, PixelPoint anchor, PixelPoint corner, const std::u16string& text,
+                      Canvas& canvas) = 0;
+};
+
 // Axis names and scale numbers are written in the overlay colour: black, unless a
 // two-colour stereo image or a monochrome print is being drawn.
 void UseTextColour(const TDrawContext& ctx, Canvas& canvas);
